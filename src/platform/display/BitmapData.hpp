@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class DisplayObject;
+class BitmapFilter;
+
+// Transparent 32-bit pixels (ARGB, premultiplied, as cairo keeps them) on a cairo image surface.
+class BitmapData {
+public:
+    // width and height are at least 1; `fill` is 0xAARRGGBB (unpremultiplied).
+    BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0x00000000);
+    ~BitmapData();
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    std::shared_ptr<BitmapData> clone() const;
+
+    // Unpremultiplied 0xAARRGGBB.
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, uint32_t argb);
+    void fillRect(const Rectangle& r, uint32_t argb);
+    void clear() { fillRect(rect(), 0); }
+
+    // Renders a display object (and its subtree) into this bitmap through `matrix` (object space
+    // -> bitmap space) and an optional colour transform, blending over what is there.
+    void draw(const DisplayObject& source, const Matrix& matrix = {},
+              const std::optional<ColorTransform>& ct = std::nullopt, bool smoothing = true);
+    // Draws another bitmap through a transform, alpha-blended.
+    void drawBitmap(const BitmapData& source, const Matrix& matrix = {},
+                    const std::optional<ColorTransform>& ct = std::nullopt, bool smoothing = true);
+    // Copies `sourceRect` of `source` to `dest`; with mergeAlpha it blends over, else replaces.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point dest, bool mergeAlpha = true);
+    // Applies a filter to `sourceRect` of `source`, writing the result at `dest`.
+    void applyFilter(const BitmapData& source, const Rectangle& sourceRect, Point dest, const BitmapFilter& filter);
+    void applyColorTransform(const Rectangle& r, const ColorTransform& ct);
+
+    // While locked, owners are not told of changes; unlock tells them once.
+    void lock();
+    void unlock();
+    bool locked() const { return lockDepth_ > 0; }
+    uint64_t revision() const { return revision_; }
+
+    bool savePng(const std::string& path) const;
+    cairo_surface_t* surface() const { return surface_; }
+    // Call after writing to surface() directly.
+    void markChanged();
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    int lockDepth_ = 0;
+    bool pendingChange_ = false;
+    uint64_t revision_ = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Stage;
+class BitmapFilter;
+
+using FilterList = std::vector<std::shared_ptr<const BitmapFilter>>;
+
+// A node of the retained display tree. Held by shared_ptr; a container owns its children and a
+// child's parent pointer does not own. Any change that alters how a node looks bumps the
+// revision of the node and of every ancestor, which is what cached (filtered) copies key on.
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // --- transform, relative to the parent ---
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v); // negative mirrors
+    void setScaleY(double v);
+    double rotation() const { return rotation_; } // degrees
+    void setRotation(double degrees);
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    virtual void setVisible(bool v);
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // Size of the bounds in the parent's space; setting it rescales.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    Matrix localMatrix() const; // own space -> parent space
+    Matrix concatenatedMatrix() const; // own space -> stage space (root space when off stage)
+    // Bounds of this object's content (children included) in `space`'s coordinates; null means
+    // the root of this object's tree (the stage when on stage).
+    Rectangle getBounds(const DisplayObject* space) const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    // --- looks ---
+    const FilterList& filters() const { return filters_; }
+    void setFilters(FilterList f);
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+
+    // --- pointer ---
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+
+    // --- tree ---
+    DisplayObjectContainer* parent() const { return parent_; }
+    Stage* stage() const; // the stage this object is shown under, or null
+    std::shared_ptr<DisplayObject> self() { return sharedAs<DisplayObject>(); }
+
+    // Bounds of the object's own content (not its children) in its own space.
+    virtual Rectangle contentBounds() const { return {}; }
+    // Whether a point in own space hits the object's own content (not its children).
+    virtual bool hitContent(double /*lx*/, double /*ly*/) const { return false; }
+    // Draws the object's own content (not its children) in its own space.
+    virtual void renderContent(cairo_t* /*cr*/) const {}
+
+    // Revision of this object's looks including its subtree.
+    uint64_t revision() const { return revision_; }
+    // Marks the object (and so its ancestors) as changed.
+    void invalidate();
+
+    // Bubbling dispatch: target, then each parent, unless propagation is stopped.
+    bool dispatchEvent(Event& event) override;
+
+protected:
+    // Bounds of content plus children in own space.
+    virtual Rectangle localBounds() const { return contentBounds(); }
+
+private:
+    friend class DisplayObjectContainer;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    std::string name_;
+    FilterList filters_;
+    ColorTransform colorTransform_;
+    DisplayObjectContainer* parent_ = nullptr;
+    uint64_t revision_ = 1;
+};
+
+} // namespace platform

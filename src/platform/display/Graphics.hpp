@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/geom/Rectangle.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+// A recorded list of vector drawing commands, replayed with cairo. Fills are closed at the next
+// fill change or at the end; lines follow the current line style. Colours are 0xRRGGBB.
+class Graphics {
+public:
+    enum class Caps { None, Round, Square };
+    enum class Joints { Miter, Round, Bevel };
+
+    void clear();
+    // thickness < 0 (the default state) means no line.
+    void lineStyle(double thickness = -1, uint32_t color = 0, double alpha = 1, bool pixelHinting = false,
+                   Caps caps = Caps::Round, Joints joints = Joints::Round);
+    void beginFill(uint32_t color, double alpha = 1);
+    // Linear gradient from (x0,y0) to (x1,y1), stops as (ratio 0..1, colour, alpha).
+    struct Stop { double ratio; uint32_t color; double alpha; };
+    void beginGradientFill(double x0, double y0, double x1, double y1, std::vector<Stop> stops);
+    void beginRadialFill(double cx, double cy, double radius, std::vector<Stop> stops);
+    void endFill();
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double cx, double cy, double x, double y); // quadratic
+    void cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    void drawCircle(double x, double y, double r);
+    void drawEllipse(double x, double y, double w, double h);
+    void drawRect(double x, double y, double w, double h);
+    void drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH = -1);
+    void drawPolygon(const std::vector<Point>& pts); // closed
+
+    bool empty() const;
+    // Bounds of everything drawn, strokes included.
+    Rectangle bounds() const;
+    // Whether the point lies inside a filled area (an alpha-0 fill counts) or on a stroke.
+    bool hitTest(double x, double y) const;
+    void replay(cairo_t* cr) const;
+
+    // Bumped on every change; owners use it to invalidate themselves.
+    uint64_t revision() const { return revision_; }
+    // Called after every change.
+    void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
+
+    struct Command; // internal
+    ~Graphics();
+    Graphics();
+    Graphics(const Graphics&);
+    Graphics& operator=(const Graphics&);
+
+private:
+    void push(Command c);
+    std::vector<Command> cmds_;
+    uint64_t revision_ = 0;
+    std::function<void()> onChange_;
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/display/Sprite.hpp"
+
+namespace platform {
+
+// A sprite with numbered frames (1..totalFrames) of vector art. Each frame has its own graphics
+// and an optional setup run when the frame is entered (to place, show or hide named children).
+// Children added with addChild persist across frames. A clip never advances by itself: callers
+// move it with gotoAndStop. A clip with no frames added behaves as having one empty frame.
+class MovieClip : public Sprite {
+public:
+    // The class-space name under which the plain, empty clip is registered.
+    static constexpr const char* PLAIN_CLASS = "platform.display.MovieClip";
+
+    using FrameSetup = std::function<void(MovieClip&)>;
+
+    // Appends a frame; `draw` fills its graphics once, now. Returns the new frame's number.
+    int addFrame(const std::function<void(Graphics&)>& draw, FrameSetup onEnter = {});
+    int totalFrames() const;
+    int currentFrame() const { return current_; }
+    // Clamped to 1..totalFrames.
+    void gotoAndStop(int frame);
+    void nextFrame();
+    void prevFrame();
+
+    Rectangle contentBounds() const override;
+    bool hitContent(double lx, double ly) const override;
+    void renderContent(cairo_t* cr) const override;
+
+private:
+    struct FrameData {
+        Graphics graphics;
+        FrameSetup onEnter;
+    };
+    const Graphics* currentGraphics() const;
+    std::vector<FrameData> frames_;
+    int current_ = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+
+namespace platform {
+
+class InputRouter;
+
+// The root of the display tree: a fixed logical surface (800 x 600) that the host stretches to
+// its window. The host dispatches ENTER_FRAME on it once per frame and RESIZE when the window
+// changes size; stageWidth/stageHeight stay the logical size under exact-fit scaling.
+class Stage : public DisplayObjectContainer {
+public:
+    enum class ScaleMode { ExactFit, NoScale, ShowAll };
+    enum class DisplayState { Normal, FullScreen };
+
+    static std::shared_ptr<Stage> create(int width = 800, int height = 600);
+    ~Stage() override;
+
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) { frameRate_ = fps; }
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode m) { scaleMode_ = m; }
+    // "TC" (top centre) and the like; recorded for the host.
+    const std::string& align() const { return align_; }
+    void setAlign(std::string a) { align_ = std::move(a); }
+    DisplayState displayState() const { return displayState_; }
+    // The host follows the request (a full-screen desktop window, unless run --windowed).
+    void setDisplayState(DisplayState s) { displayState_ = s; }
+
+    // The window's size in pixels, as the host last reported it.
+    int windowWidth() const { return windowW_; }
+    int windowHeight() const { return windowH_; }
+    // Called by the host: records the size and dispatches RESIZE.
+    void notifyResize(int windowWidth, int windowHeight);
+    // Called by the host once per frame.
+    void notifyEnterFrame();
+
+    InputRouter& input() { return *input_; }
+
+    // The stage is never hit itself, but a press on empty stage still dispatches on it.
+    bool hitContent(double, double) const override { return true; }
+
+private:
+    Stage(int width, int height);
+    int width_, height_;
+    int windowW_, windowH_;
+    double frameRate_ = 30;
+    ScaleMode scaleMode_ = ScaleMode::ExactFit;
+    std::string align_;
+    DisplayState displayState_ = DisplayState::Normal;
+    std::unique_ptr<InputRouter> input_;
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/display/DisplayObject.hpp"
+
+namespace platform {
+
+struct TextFormat {
+    std::string font = "DejaVu Sans";
+    double size = 14;
+    uint32_t color = 0x000000;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    enum class Align { Left, Center, Right } align = Align::Left;
+    double leading = 0; // extra pixels between lines
+};
+
+// A box of laid-out text (Pango). Plain text, or rich text in the game's small HTML dialect:
+// <b> <i> <u> <br> <p> <font color="#rrggbb" size="n" face="name">, and &lt; &gt; &amp; &quot;.
+// The box is `width` x `height` unless autoSize grows it to the text. Hit by its rectangle.
+class TextField : public DisplayObject {
+public:
+    TextField();
+    ~TextField() override;
+
+    const std::string& text() const { return text_; } // plain text (tags stripped from html)
+    void setText(std::string t);
+    const std::string& htmlText() const { return html_; }
+    void setHtmlText(std::string html);
+    void appendText(const std::string& t);
+
+    const TextFormat& defaultTextFormat() const { return format_; }
+    void setDefaultTextFormat(const TextFormat& f);
+    uint32_t textColor() const { return format_.color; }
+    void setTextColor(uint32_t c);
+
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool v);
+    bool multiline() const { return multiline_; }
+    void setMultiline(bool v);
+    // Box size (independent of autoSize, which grows the box to the text).
+    double boxWidth() const { return boxW_; }
+    double boxHeight() const { return boxH_; }
+    void setBoxSize(double w, double h);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool v);
+    bool selectable() const { return selectable_; }
+    void setSelectable(bool v) { selectable_ = v; }
+    // Outline around the glyphs (for counts over busy ground); width 0 for none.
+    void setOutline(double width, uint32_t color);
+    // Size of the laid-out text itself.
+    double textWidth() const;
+    double textHeight() const;
+    int numLines() const;
+    void scrollToEnd() {} // the box always shows its first lines; console panels keep them short
+
+    Rectangle contentBounds() const override;
+    bool hitContent(double lx, double ly) const override;
+    void renderContent(cairo_t* cr) const override;
+
+    struct Layout; // internal, cached Pango layout
+private:
+    void changed();
+    Layout& layout() const;
+    std::string text_, html_;
+    bool isHtml_ = false;
+    TextFormat format_;
+    bool wordWrap_ = false, multiline_ = false, autoSize_ = false, selectable_ = true;
+    double boxW_ = 100, boxH_ = 100;
+    double outlineWidth_ = 0;
+    uint32_t outlineColor_ = 0;
+    mutable Layout* layout_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObject.hpp"
+
+namespace platform {
+
+class Stage;
+class Sprite;
+
+// Turns the host's pointer input (in stage coordinates) into display events:
+//  - mouseDown / mouseUp / mouseMove on the topmost hit object, bubbling to the stage; a release
+//    anywhere also reaches the stage's own listeners (it is the root of every bubble);
+//  - click when press and release land on the same object (dispatched on that object);
+//  - rollOver / rollOut (not bubbling) on each object entering or leaving the chain under the
+//    pointer (the hit object and its ancestors);
+//  - mouseEnabled=false skips an object (its children can still be hit); mouseChildren=false
+//    makes a container the target for hits on its children.
+// Hit testing goes from the top of the tree down: a vector shape by its filled geometry (alpha-0
+// fills count), a bitmap or text by its rectangle; invisible objects and clipped-out areas miss.
+class InputRouter {
+public:
+    explicit InputRouter(Stage& stage);
+    ~InputRouter();
+
+    void pointerMove(double x, double y);
+    void pointerDown(double x, double y);
+    void pointerUp(double x, double y);
+
+    // The object the pointer would target at a point (never null: the stage at worst).
+    std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
+    double pointerX() const { return px_; }
+    double pointerY() const { return py_; }
+
+    // Whether the object under the pointer asks for the hand cursor.
+    bool wantsHandCursor() const;
+    // The system pointer hidden by the game (Mouse::hide), for the host to apply.
+    static bool pointerHidden();
+    static void hidePointer();
+    static void showPointer();
+
+    // Dragging (Sprite::startDrag).
+    void beginDrag(const std::shared_ptr<Sprite>& s, bool lockCenter, std::optional<Rectangle> bounds);
+    void endDrag(const Sprite* s);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    double px_ = 0, py_ = 0;
+};
+
+} // namespace platform
