@@ -1,1 +1,49 @@
-int main() { return 0; }
+// The process entry: reads the command line, picks the window or the headless host, and
+// starts the game on the host's stage.
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "init/Launch.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/host/HeadlessHost.hpp"
+#include "platform/host/HostOptions.hpp"
+#include "platform/host/WindowHost.hpp"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+std::unique_ptr<platform::Host> makeHost(const std::shared_ptr<platform::Stage>& stage,
+                                         const platform::HostOptions& options) {
+    if (options.headless) return std::make_unique<platform::HeadlessHost>(stage, options, std::cerr);
+    return std::make_unique<platform::WindowHost>(stage, options, std::cerr);
+}
+
+int play(int argc, char** argv) {
+    auto parsed = platform::HostOptions::parse(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "velmora: " << parsed.error << "\nTry 'velmora --help' for the options.\n";
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::cout << platform::HostOptions::usage();
+        return 0;
+    }
+    auto stage = platform::Stage::create();
+    auto host = makeHost(stage, parsed.options);
+    if (int code = host->open(); code != 0) return code;
+    velmora::launchGame(*stage, host->options());
+    return host->run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return play(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "velmora: stopped by an error: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -6,10 +6,13 @@
 
 namespace platform {
 
-// Shows a BitmapData. Hit by its rectangle.
+// Shows a BitmapData. Hit by its rectangle. Drawn unrotated at unit scale (mirrored or not) it
+// snaps to whole pixels and is copied as is; otherwise it is resampled, smoothly when
+// smoothing is on. A change to the data's pixels invalidates the bitmap.
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = true);
+    ~Bitmap() override;
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
     void setBitmapData(std::shared_ptr<BitmapData> d);
@@ -19,11 +22,12 @@ public:
     Rectangle contentBounds() const override;
     bool hitContent(double lx, double ly) const override;
     void renderContent(cairo_t* cr) const override;
+    // Paints the pixels faded by `alpha`; allowSmoothing false forces unsmoothed sampling.
+    void paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing = true) const;
 
 private:
     std::shared_ptr<BitmapData> data_;
     bool smoothing_;
-    uint64_t seenRevision_ = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
@@ -16,9 +17,11 @@ class DisplayObject;
 class BitmapFilter;
 
 // Transparent 32-bit pixels (ARGB, premultiplied, as cairo keeps them) on a cairo image surface.
+// A bitmap made with transparent = false is opaque (a cairo RGB24 surface): its alpha always
+// reads 255 and it composites as a plain copy, which is what full-screen backgrounds want.
 class BitmapData {
 public:
-    // width and height are at least 1; `fill` is 0xAARRGGBB (unpremultiplied).
+    // width and height are clamped to 1..8192; `fill` is 0xAARRGGBB (unpremultiplied).
     BitmapData(int width, int height, bool transparent = true, uint32_t fill = 0x00000000);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
@@ -27,6 +30,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    bool transparent() const { return transparent_; }
     std::shared_ptr<BitmapData> clone() const;
 
     // Unpremultiplied 0xAARRGGBB.
@@ -42,13 +46,16 @@ public:
     // Draws another bitmap through a transform, alpha-blended.
     void drawBitmap(const BitmapData& source, const Matrix& matrix = {},
                     const std::optional<ColorTransform>& ct = std::nullopt, bool smoothing = true);
-    // Copies `sourceRect` of `source` to `dest`; with mergeAlpha it blends over, else replaces.
+    // Copies `sourceRect` of `source` to `dest` (whole pixels); with mergeAlpha it blends over,
+    // else replaces (alpha included).
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point dest, bool mergeAlpha = true);
-    // Applies a filter to `sourceRect` of `source`, writing the result at `dest`.
+    // Applies a filter to `sourceRect` of `source`, writing the result at `dest`. The filter's
+    // reach (a glow's halo) is written around `dest` too, replacing what was there.
     void applyFilter(const BitmapData& source, const Rectangle& sourceRect, Point dest, const BitmapFilter& filter);
     void applyColorTransform(const Rectangle& r, const ColorTransform& ct);
 
-    // While locked, owners are not told of changes; unlock tells them once.
+    // While locked, owners are not told of changes; unlock tells them once. Every change bumps
+    // revision() and invalidates the Bitmaps showing this data (so their cached copies redo).
     void lock();
     void unlock();
     bool locked() const { return lockDepth_ > 0; }
@@ -60,8 +67,16 @@ public:
     void markChanged();
 
 private:
+    friend class Bitmap;
+    void attach(DisplayObject* owner);
+    void detach(DisplayObject* owner);
+    void changed();
+    bool shownBy(const DisplayObject& tree) const;
+
     int width_, height_;
+    bool transparent_;
     cairo_surface_t* surface_;
+    std::vector<DisplayObject*> owners_; // Bitmaps showing this data (they detach when they go)
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

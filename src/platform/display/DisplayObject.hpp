@@ -58,6 +58,12 @@ public:
     Rectangle getBounds(const DisplayObject* space) const;
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
+    // The pointer's last position on the stage, in this object's space (0, 0 off stage).
+    double mouseX() const;
+    double mouseY() const;
+    // Whether a point given in stage (root) coordinates falls inside the bounds, or with
+    // shapeFlag inside the drawn geometry of this object or its visible children.
+    bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
 
     // --- looks ---
     const FilterList& filters() const { return filters_; }
@@ -89,9 +95,14 @@ public:
     // Bubbling dispatch: target, then each parent, unless propagation is stopped.
     bool dispatchEvent(Event& event) override;
 
-protected:
-    // Bounds of content plus children in own space.
+    // Bounds of content plus visible children in own space (clipped by a container's clip rect).
     virtual Rectangle localBounds() const { return contentBounds(); }
+    // Axis-aligned bounds of the content and visible children after `toSpace` (own space -> the
+    // target space). Containers pass the transform down so rotated children stay tight.
+    virtual Rectangle boundsThrough(const Matrix& toSpace) const;
+    // Whether a point in own space hits the drawn geometry of this object or its visible
+    // children (mouse flags ignored; clip rects respected).
+    virtual bool hitsGeometry(double lx, double ly) const { return hitContent(lx, ly); }
 
 private:
     friend class DisplayObjectContainer;
@@ -102,7 +113,7 @@ private:
     FilterList filters_;
     ColorTransform colorTransform_;
     DisplayObjectContainer* parent_ = nullptr;
-    uint64_t revision_ = 1;
+    uint64_t revision_ = 1; // unique across objects: taken from one program-wide counter
 };
 
 } // namespace platform

@@ -38,12 +38,20 @@ public:
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rectangle> r);
 
-protected:
     Rectangle localBounds() const override;
+    Rectangle boundsThrough(const Matrix& toSpace) const override;
+    bool hitsGeometry(double lx, double ly) const override;
+
+protected:
     // Called after a child joins or leaves (with it still valid).
     virtual void childrenChanged() {}
 
 private:
+    // Bounds of content and visible children after `toSpace`, before clipping.
+    Rectangle unclippedThrough(const Matrix& toSpace) const;
+    // Takes a child out of the list without any event (it stays alive in the caller's hands).
+    void detach(const DisplayObject* child);
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
     std::optional<Rectangle> clipRect_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/geom/Rectangle.hpp"
@@ -11,6 +12,8 @@ namespace platform {
 
 // A recorded list of vector drawing commands, replayed with cairo. Fills are closed at the next
 // fill change or at the end; lines follow the current line style. Colours are 0xRRGGBB.
+// Fills use the even-odd rule, so a shape drawn inside another in the same fill cuts a hole.
+// A copy takes the commands but not the change callback (that belongs to the original's owner).
 class Graphics {
 public:
     enum class Caps { None, Round, Square };
@@ -49,6 +52,7 @@ public:
     void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
     struct Command; // internal
+    struct Compiled; // internal: commands turned into fill and stroke passes
     ~Graphics();
     Graphics();
     Graphics(const Graphics&);
@@ -56,7 +60,10 @@ public:
 
 private:
     void push(Command c);
+    void changed();
+    const Compiled& compiled() const;
     std::vector<Command> cmds_;
+    mutable std::shared_ptr<const Compiled> compiled_; // rebuilt lazily after a change
     uint64_t revision_ = 0;
     std::function<void()> onChange_;
 };

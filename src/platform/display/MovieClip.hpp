@@ -11,6 +11,10 @@ namespace platform {
 // and an optional setup run when the frame is entered (to place, show or hide named children).
 // Children added with addChild persist across frames. A clip never advances by itself: callers
 // move it with gotoAndStop. A clip with no frames added behaves as having one empty frame.
+// The clip's own graphics() (from Sprite) is drawn under the current frame's art.
+// A frame's setup runs on every gotoAndStop to it, the current frame included, so setups should
+// set state (show, hide, place) rather than add to it; a clip whose children are added after its
+// frames applies frame 1's setup with gotoAndStop(1).
 class MovieClip : public Sprite {
 public:
     // The class-space name under which the plain, empty clip is registered.
@@ -37,6 +41,7 @@ private:
         FrameSetup onEnter;
     };
     const Graphics* currentGraphics() const;
+    void enterFrame(int frame); // runs the frame's setup
     std::vector<FrameData> frames_;
     int current_ = 1;
 };

@@ -12,6 +12,8 @@ namespace platform {
 class NativeApplication : public EventDispatcher {
 public:
     static NativeApplication& ins();
+    // Use ins(); a second construction throws std::logic_error.
+    NativeApplication();
 
     const std::map<std::string, std::string>& parameters() const { return params_; }
     void setParameters(std::map<std::string, std::string> p) { params_ = std::move(p); }
@@ -25,7 +27,7 @@ public:
     void exit(int code = 0);
     bool exitRequested() const { return exitRequested_; }
     int exitCode() const { return exitCode_; }
-    // For tests and a second run in one process.
+    // For tests and a second run in one process: parameters, exit request and listeners.
     void reset();
 
 private:

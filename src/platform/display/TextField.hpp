@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.hpp"
 
@@ -19,7 +20,15 @@ struct TextFormat {
 
 // A box of laid-out text (Pango). Plain text, or rich text in the game's small HTML dialect:
 // <b> <i> <u> <br> <p> <font color="#rrggbb" size="n" face="name">, and &lt; &gt; &amp; &quot;.
-// The box is `width` x `height` unless autoSize grows it to the text. Hit by its rectangle.
+// The box is boxWidth() x boxHeight() unless autoSize grows it to the text (its height always,
+// its width when not wrapping); text sits 2 px inside the box and is clipped to it. Sizes are
+// pixels. Hit by its rectangle. Note that DisplayObject::setWidth scales the field like any
+// object; to change the box itself use setBoxSize.
+//
+// The default format applies to the whole text (html tags override it). A field with multiline
+// false shows html text on one line (<br> and paragraph breaks dropped); plain text keeps its
+// line breaks either way. Drawn unscaled and unrotated, the laid-out text is kept as pixels and
+// redrawn only when the field changes.
 class TextField : public DisplayObject {
 public:
     TextField();
@@ -59,11 +68,20 @@ public:
     Rectangle contentBounds() const override;
     bool hitContent(double lx, double ly) const override;
     void renderContent(cairo_t* cr) const override;
+    // Paints the text faded by `alpha`.
+    void paintWithAlpha(cairo_t* cr, double alpha) const;
+
+    // The font families installed on the system, sorted.
+    static std::vector<std::string> systemFontFamilies();
 
     struct Layout; // internal, cached Pango layout
 private:
     void changed();
     Layout& layout() const;
+    void drawText(cairo_t* cr) const;
+    void refreshPlainFromHtml();
+    double shownWidth() const;
+    double shownHeight() const;
     std::string text_, html_;
     bool isHtml_ = false;
     TextFormat format_;

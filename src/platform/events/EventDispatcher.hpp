@@ -35,6 +35,8 @@ public:
     void removeEventListener(const std::string& type, const Listener& listener);
     bool hasEventListener(const std::string& type) const;
     size_t listenerCount(const std::string& type) const;
+    // Forgets every listener of every type (a dispatch under way still runs its snapshot).
+    void removeAllEventListeners() { listeners_.clear(); }
 
     // Sets the target and calls the listeners; returns false when the default was prevented.
     // Display objects override this to add bubbling through their parents.

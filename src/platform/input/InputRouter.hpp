@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/DisplayObject.hpp"
@@ -14,7 +15,8 @@ class Sprite;
 //    anywhere also reaches the stage's own listeners (it is the root of every bubble);
 //  - click when press and release land on the same object (dispatched on that object);
 //  - rollOver / rollOut (not bubbling) on each object entering or leaving the chain under the
-//    pointer (the hit object and its ancestors);
+//    pointer (the hit object and its ancestors); mouseOut / mouseOver (bubbling) on the old and
+//    the new hit object when it changes, in the order mouseOut, rollOut, rollOver, mouseOver;
 //  - mouseEnabled=false skips an object (its children can still be hit); mouseChildren=false
 //    makes a container the target for hits on its children.
 // Hit testing goes from the top of the tree down: a vector shape by its filled geometry (alpha-0
@@ -40,11 +42,22 @@ public:
     static void hidePointer();
     static void showPointer();
 
-    // Dragging (Sprite::startDrag).
+    // Dragging (Sprite::startDrag). One sprite at a time: a new drag replaces the old one.
     void beginDrag(const std::shared_ptr<Sprite>& s, bool lockCenter, std::optional<Rectangle> bounds);
     void endDrag(const Sprite* s);
+    // The sprite being dragged, or null.
+    std::shared_ptr<Sprite> dragTarget() const;
 
 private:
+    using Chain = std::vector<std::shared_ptr<DisplayObject>>;
+    void setPointer(double x, double y);
+    void followDrag();
+    // Rolls out of the objects that left the chain under the pointer and over the new ones.
+    void updateRoll(const Chain& chain);
+    static Chain chainOf(const std::shared_ptr<DisplayObject>& target);
+    void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles);
+
+    Stage& stage_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double px_ = 0, py_ = 0;

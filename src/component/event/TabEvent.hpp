@@ -1,0 +1,15 @@
+#pragma once
+#include "component/event/UIEvent.hpp"
+
+namespace velmora {
+
+class TabEvent : public UIEvent {
+public:
+    static constexpr const char* ITEM_CLICK = "item_click";
+    static constexpr const char* ITEM_OVER = "item_over";
+
+    explicit TabEvent(std::string type, std::any data = {}, bool bubbles = true, bool cancelable = false)
+        : UIEvent(std::move(type), std::move(data), bubbles, cancelable) {}
+};
+
+} // namespace velmora

@@ -1,0 +1,65 @@
+#include "display/Frame.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/MovieClip.hpp"
+#include "utils/JMath.hpp"
+
+namespace velmora {
+
+namespace {
+int wholePixels(double size) {
+    if (!std::isfinite(size)) return 1;
+    return static_cast<int>(std::clamp(std::trunc(size), 1.0, 8192.0));
+}
+} // namespace
+
+Frame::Frame(platform::MovieClip& clip, int frame) {
+    clip.gotoAndStop(frame);
+    const platform::Rectangle bounds = clip.getBounds(&clip);
+    buffer = std::make_shared<platform::BitmapData>(wholePixels(bounds.width), wholePixels(bounds.height), true, 0);
+    offsetX = bounds.x;
+    offsetY = bounds.y;
+    platform::Matrix toBitmap;
+    toBitmap.translate(-offsetX, -offsetY);
+    buffer->draw(clip, toBitmap);
+}
+
+void Frame::draw(platform::BitmapData& target, double x, double y, double rotation, double scaleX, double scaleY,
+                 double alpha) {
+    // Filter and colour transform work on a copy, so the cached frame stays as converted.
+    const bool tinted = colorTransform && !colorTransform->isIdentity();
+    std::shared_ptr<platform::BitmapData> copy;
+    if (filer || tinted) {
+        copy = buffer->clone();
+        if (filer) copy->applyFilter(*copy, copy->rect(), {0, 0}, *filer);
+        if (tinted) copy->applyColorTransform(copy->rect(), *colorTransform);
+    }
+    const platform::BitmapData& source = copy ? *copy : *buffer;
+
+    if (rotation != 0 || scaleX != 1 || scaleY != 1 || alpha != 1) {
+        matrix = platform::Matrix{};
+        matrix.translate(offsetX, offsetY);
+        matrix.scale(scaleX, scaleY);
+        matrix.rotate(JMath::getRadian(rotation));
+        matrix.translate(x, y);
+        // The copy is already tinted: only the alpha is applied here, once.
+        platform::ColorTransform fade;
+        fade.alphaMultiplier = alpha;
+        target.drawBitmap(source, matrix, fade, true);
+        return;
+    }
+    target.copyPixels(source, source.rect(), {x + offsetX, y + offsetY}, true);
+}
+
+FrameListPtr convertClip(platform::MovieClip& clip) {
+    auto list = std::make_shared<FrameList>();
+    const int total = clip.totalFrames();
+    list->reserve(static_cast<size_t>(total) + 1);
+    list->push_back(nullptr);
+    for (int n = 1; n <= total; ++n) list->push_back(std::make_shared<Frame>(clip, n));
+    return list;
+}
+
+} // namespace velmora

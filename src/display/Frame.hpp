@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/display/BitmapData.hpp"
+#include "platform/filters/BitmapFilter.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/geom/Matrix.hpp"
+
+namespace platform {
+class MovieClip;
+}
+
+namespace velmora {
+
+// One frame of a library clip turned into a bitmap. The bitmap covers the frame's drawn bounds;
+// placed at (offsetX, offsetY) in the clip's own coordinates it reproduces the frame at scale 1.
+class Frame {
+public:
+    // Moves the clip to `frame` (and leaves it there) and rasterises that frame.
+    explicit Frame(platform::MovieClip& clip, int frame = 1);
+
+    double offsetX = 0;
+    double offsetY = 0;
+    // Width and height are the bounds' size cut to whole pixels, at least 1 each.
+    std::shared_ptr<platform::BitmapData> buffer;
+    // Scratch transform for drawing the frame transformed.
+    platform::Matrix matrix;
+    // Used only when the bitmap scene graph draws the frame.
+    std::shared_ptr<const platform::BitmapFilter> filer;
+    std::optional<platform::ColorTransform> colorTransform = platform::ColorTransform{};
+
+    // Draws the frame into `target` with its registration point at (x, y). Untransformed, its
+    // pixels are copied to (x + offsetX, y + offsetY); otherwise it is scaled, rotated (degrees)
+    // and faded about its registration point, with smoothing.
+    void draw(platform::BitmapData& target, double x = 0, double y = 0, double rotation = 0, double scaleX = 1,
+              double scaleY = 1, double alpha = 1);
+};
+
+// Frames numbered from 1: slot 0 exists and is empty, so the highest frame number is the slot
+// count minus 1. Lists are shared by the cache and every node that plays them.
+using FrameList = std::vector<std::shared_ptr<Frame>>;
+using FrameListPtr = std::shared_ptr<FrameList>;
+
+// The highest frame number of a list (0 for none or an empty list).
+inline int highestFrame(const FrameListPtr& list) {
+    return list && !list->empty() ? static_cast<int>(list->size()) - 1 : 0;
+}
+
+// One Frame per frame of the clip, numbered 1 to its frame count.
+FrameListPtr convertClip(platform::MovieClip& clip);
+
+} // namespace velmora

@@ -1,0 +1,7 @@
+#include "events/JEvent.hpp"
+
+namespace velmora {
+
+std::unique_ptr<platform::Event> JEvent::clone() const { return cloneJEvent(); }
+
+} // namespace velmora

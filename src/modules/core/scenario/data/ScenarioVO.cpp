@@ -1,0 +1,98 @@
+#include "modules/core/scenario/data/ScenarioVO.hpp"
+
+#include <cmath>
+
+#include "global/Application.hpp"
+#include "modules/core/res/AttributeConversion.hpp"
+#include "utils/Debug.hpp"
+
+namespace velmora {
+
+namespace {
+
+bool savedBool(const nlohmann::json& saved, const char* key) {
+    if (!saved.is_object() || !saved.contains(key)) return false;
+    const nlohmann::json& v = saved[key];
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return d != 0 && !std::isnan(d);
+    }
+    return false;
+}
+
+int32_t savedInt(const nlohmann::json& saved, const char* key) {
+    if (!saved.is_object() || !saved.contains(key)) return 0;
+    const nlohmann::json& v = saved[key];
+    if (v.is_number_integer()) return AttributeConversion::toInt32(static_cast<double>(v.get<int64_t>()));
+    if (v.is_number()) return AttributeConversion::toInt32(v.get<double>());
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    return 0;
+}
+
+} // namespace
+
+ScenarioVO::ScenarioVO() : id(Application::BID++) {}
+
+void ScenarioVO::fill(const pugi::xml_node& scenario) {
+    using C = AttributeConversion;
+    id = C::integer(scenario, "id");
+    name = C::text(scenario, "name");
+    first = C::integer(scenario, "first");
+    interval = C::integer(scenario, "interval");
+    for (const char* key : {"spell0", "spell1", "spell2", "spell3"}) spellCounts.push_back(C::integer(scenario, key));
+    des = C::text(scenario, "des");
+    saveBaseCF1Store(scenario.child("base"));
+    saveCannonCF1Store(scenario.child("cannon"));
+    saveCampCF1Store(scenario.child("camp"));
+    saveGateCF1Store(scenario.child("gate"));
+}
+
+void ScenarioVO::update(const nlohmann::json& saved) {
+    win = savedBool(saved, "win");
+    winTime = savedInt(saved, "winTime");
+    open = savedBool(saved, "open");
+    hardness = savedInt(saved, "hardness");
+    kill = savedInt(saved, "kill");
+    loss = savedInt(saved, "loss");
+    time = savedInt(saved, "time");
+    stars = savedInt(saved, "stars");
+}
+
+void ScenarioVO::reset() {
+    win = false;
+    winTime = 0;
+    open = false;
+    hardness = 0;
+    kill = 0;
+    loss = 0;
+    time = 0;
+    stars = 0;
+}
+
+nlohmann::json ScenarioVO::data() const {
+    return {{"id", id},     {"win", win},   {"winTime", winTime}, {"open", open}, {"hardness", hardness},
+            {"kill", kill}, {"loss", loss}, {"time", time},       {"stars", stars}};
+}
+
+void ScenarioVO::saveBaseCF1Store(const pugi::xml_node& list) {
+    if (!list) {
+        Debug::trace(std::string("level has no base list"), id);
+        return;
+    }
+    for (const pugi::xml_node& item : list.children("item")) baseCF1Store.push_back(BaseCF1VO::fromItem(item));
+}
+
+void ScenarioVO::saveCampCF1Store(const pugi::xml_node& list) {
+    for (const pugi::xml_node& item : list.children("item")) campCF1Store.push_back(CampCF1VO::fromItem(item));
+}
+
+void ScenarioVO::saveCannonCF1Store(const pugi::xml_node& list) {
+    for (const pugi::xml_node& item : list.children("item")) cannonCF1Store.push_back(CannonCF1VO::fromItem(item));
+}
+
+void ScenarioVO::saveGateCF1Store(const pugi::xml_node& list) {
+    for (const pugi::xml_node& item : list.children("item")) gateCF1Store.push_back(GateCF1VO::fromItem(item));
+}
+
+} // namespace velmora

@@ -1,0 +1,73 @@
+#include "platform/display/Bitmap.hpp"
+
+#include <cairo.h>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Flash-style automatic pixel snapping: a bitmap drawn unrotated at (mirrored) unit scale is
+// placed on whole pixels and copied without resampling, which is both sharp and fast.
+bool snapsToPixels(const cairo_matrix_t& m) {
+    constexpr double tol = 1e-3;
+    return std::abs(std::abs(m.xx) - 1) < tol && std::abs(std::abs(m.yy) - 1) < tol && std::abs(m.xy) < 1e-9 &&
+           std::abs(m.yx) < 1e-9;
+}
+
+} // namespace
+
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {
+    if (data_) data_->attach(this);
+}
+
+Bitmap::~Bitmap() {
+    if (data_) data_->detach(this);
+}
+
+void Bitmap::setBitmapData(std::shared_ptr<BitmapData> d) {
+    if (d == data_) return;
+    if (data_) data_->detach(this);
+    data_ = std::move(d);
+    if (data_) data_->attach(this);
+    invalidate();
+}
+
+void Bitmap::setSmoothing(bool s) {
+    if (s == smoothing_) return;
+    smoothing_ = s;
+    invalidate();
+}
+
+Rectangle Bitmap::contentBounds() const {
+    if (!data_) return {};
+    return data_->rect();
+}
+
+bool Bitmap::hitContent(double lx, double ly) const { return data_ && data_->rect().contains(lx, ly); }
+
+void Bitmap::renderContent(cairo_t* cr) const { paintWithAlpha(cr, 1.0, true); }
+
+void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
+    if (!data_ || !(alpha > 0)) return;
+    cairo_save(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_filter_t filter = smoothing_ && allowSmoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST;
+    if (snapsToPixels(m)) {
+        m.xx = m.xx < 0 ? -1 : 1;
+        m.yy = m.yy < 0 ? -1 : 1;
+        m.xy = m.yx = 0;
+        m.x0 = std::round(m.x0);
+        m.y0 = std::round(m.y0);
+        cairo_set_matrix(cr, &m);
+        filter = CAIRO_FILTER_FAST;
+    }
+    cairo_set_source_surface(cr, data_->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    if (alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+} // namespace platform

@@ -1,0 +1,248 @@
+#include "platform/display/BitmapData.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstring>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/filters/BitmapFilter.hpp"
+#include "platform/render/PixelOps.hpp"
+#include "platform/render/PixelRect.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+bool usable(const Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// A rectangle given in pixel coordinates, rounded to whole pixels.
+PixelRect wholePixels(const Rectangle& r) {
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height))) return {};
+    const double x0 = std::round(r.x), y0 = std::round(r.y);
+    const double x1 = std::round(r.right()), y1 = std::round(r.bottom());
+    constexpr double lim = 1 << 24;
+    if (x1 <= x0 || y1 <= y0 || x0 < -lim || y0 < -lim || x1 > lim || y1 > lim) return {};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+struct SurfaceRef {
+    cairo_surface_t* s;
+    ~SurfaceRef() { cairo_surface_destroy(s); }
+};
+
+} // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
+    : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)), transparent_(transparent),
+      surface_(cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_)) {
+    if (fill != 0 || !transparent_) fillRect(rect(), fill);
+    revision_ = 1;
+}
+
+BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    auto copy = std::make_shared<BitmapData>(width_, height_, transparent_);
+    cairo_surface_flush(surface_);
+    const unsigned char* from = cairo_image_surface_get_data(surface_);
+    unsigned char* to = cairo_image_surface_get_data(copy->surface_);
+    if (from && to) {
+        const int stride = cairo_image_surface_get_stride(surface_);
+        std::memcpy(to, from, size_t(stride) * height_);
+        cairo_surface_mark_dirty(copy->surface_);
+    }
+    return copy;
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data) return 0;
+    const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface_))[x];
+    return transparent_ ? PixelOps::unpremultiply(p) : (0xFF000000u | p);
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data) return;
+    reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(surface_))[x] =
+        transparent_ ? PixelOps::premultiply(argb) : (0xFF000000u | argb);
+    cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+    changed();
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    const PixelRect area = wholePixels(r).intersect({0, 0, width_, height_});
+    if (area.empty()) return;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data) return;
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const uint32_t px = transparent_ ? PixelOps::premultiply(argb) : (0xFF000000u | argb);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(data + y * stride) + area.x, area.w, px);
+    cairo_surface_mark_dirty_rectangle(surface_, area.x, area.y, area.w, area.h);
+    changed();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const std::optional<ColorTransform>& ct,
+                      bool smoothing) {
+    if (!usable(matrix)) return;
+    const bool tinted = ct && !ct->isIdentity();
+    // With a colour transform the source is drawn apart first, so that only it is tinted; a
+    // source that shows this very bitmap is drawn apart too, so that it reads unchanged pixels.
+    const bool separate = tinted || shownBy(source);
+    SurfaceRef layer{separate ? PixelOps::createArgb(width_, height_) : cairo_surface_reference(surface_)};
+    if (!layer.s) return;
+    cairo_t* cr = cairo_create(layer.s);
+    const cairo_matrix_t m = toCairo(matrix);
+    cairo_set_matrix(cr, &m);
+    Renderer::renderObject(cr, source, false, smoothing);
+    cairo_destroy(cr);
+    if (separate) {
+        if (tinted) PixelOps::applyColorTransform(layer.s, *ct, false);
+        cairo_t* out = cairo_create(surface_);
+        cairo_set_source_surface(out, layer.s, 0, 0);
+        cairo_paint(out);
+        cairo_destroy(out);
+    }
+    changed();
+}
+
+void BitmapData::drawBitmap(const BitmapData& source, const Matrix& matrix, const std::optional<ColorTransform>& ct,
+                            bool smoothing) {
+    if (!usable(matrix)) return;
+    // Drawing a bitmap onto itself (or tinting it) reads from a copy.
+    const bool tinted = ct && !ct->isIdentity();
+    std::shared_ptr<BitmapData> copy;
+    if (tinted || &source == this) copy = source.clone();
+    if (tinted) PixelOps::applyColorTransform(copy->surface_, *ct, false);
+    const BitmapData& from = copy ? *copy : source;
+    cairo_t* cr = cairo_create(surface_);
+    const cairo_matrix_t m = toCairo(matrix);
+    cairo_set_matrix(cr, &m);
+    cairo_set_source_surface(cr, from.surface_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    changed();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point dest, bool mergeAlpha) {
+    PixelRect from = wholePixels(sourceRect);
+    if (!std::isfinite(dest.x) || !std::isfinite(dest.y)) return;
+    int dx = int(std::clamp(std::round(dest.x), -1e7, 1e7)), dy = int(std::clamp(std::round(dest.y), -1e7, 1e7));
+    // Clip to the source, moving the destination along.
+    const PixelRect inSource = from.intersect({0, 0, source.width_, source.height_});
+    if (inSource.empty()) return;
+    dx += inSource.x - from.x;
+    dy += inSource.y - from.y;
+    from = inSource;
+    const PixelRect to = PixelRect{dx, dy, from.w, from.h}.intersect({0, 0, width_, height_});
+    if (to.empty()) return;
+    std::shared_ptr<BitmapData> copy;
+    if (&source == this) copy = clone(); // overlapping copy within one bitmap
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_operator(cr, mergeAlpha ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, copy ? copy->surface_ : source.surface_, dx - from.x, dy - from.y);
+    cairo_rectangle(cr, to.x, to.y, to.w, to.h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    changed();
+}
+
+void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRect, Point dest,
+                             const BitmapFilter& filter) {
+    const PixelRect from = wholePixels(sourceRect).intersect({0, 0, source.width_, source.height_});
+    if (from.empty() || !std::isfinite(dest.x) || !std::isfinite(dest.y)) return;
+    const int m = static_cast<int>(std::ceil(std::clamp(filter.margin(), 0.0, 1024.0)));
+    SurfaceRef work{PixelOps::createArgb(from.w + 2 * m, from.h + 2 * m)};
+    if (!work.s) return;
+    cairo_t* cr = cairo_create(work.s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source.surface_, m - from.x, m - from.y);
+    cairo_rectangle(cr, m, m, from.w, from.h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    filter.apply(work.s);
+
+    const int dx = int(std::clamp(std::round(dest.x), -1e7, 1e7)) - m;
+    const int dy = int(std::clamp(std::round(dest.y), -1e7, 1e7)) - m;
+    const PixelRect to = PixelRect{dx, dy, from.w + 2 * m, from.h + 2 * m}.intersect({0, 0, width_, height_});
+    if (to.empty()) return;
+    cr = cairo_create(surface_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, work.s, dx, dy);
+    cairo_rectangle(cr, to.x, to.y, to.w, to.h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    changed();
+}
+
+void BitmapData::applyColorTransform(const Rectangle& r, const ColorTransform& ct) {
+    const PixelRect area = wholePixels(r).intersect({0, 0, width_, height_});
+    if (area.empty() || ct.isIdentity()) return;
+    PixelOps::applyColorTransform(surface_, area.x, area.y, area.w, area.h, ct, true);
+    changed();
+}
+
+void BitmapData::lock() { ++lockDepth_; }
+
+void BitmapData::unlock() {
+    if (lockDepth_ == 0) return;
+    if (--lockDepth_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        changed();
+    }
+}
+
+bool BitmapData::savePng(const std::string& path) const {
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void BitmapData::markChanged() {
+    cairo_surface_mark_dirty(surface_);
+    changed();
+}
+
+void BitmapData::changed() {
+    if (lockDepth_ > 0) {
+        pendingChange_ = true;
+        return;
+    }
+    ++revision_;
+    // Invalidating may not reach back here, but copy the list anyway: it is short.
+    const std::vector<DisplayObject*> owners = owners_;
+    for (DisplayObject* o : owners) o->invalidate();
+}
+
+bool BitmapData::shownBy(const DisplayObject& tree) const {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&tree);
+    for (const DisplayObject* o : owners_)
+        if (o == &tree || (container && container->contains(o))) return true;
+    return false;
+}
+
+void BitmapData::attach(DisplayObject* owner) { owners_.push_back(owner); }
+
+void BitmapData::detach(DisplayObject* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) return;
+    *it = owners_.back();
+    owners_.pop_back();
+}
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/host/HeadlessHost.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "platform/display/NativeApplication.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/services/WebOpener.hpp"
+#include "platform/sound/SoundSystem.hpp"
+#include "platform/time/Clock.hpp"
+
+namespace platform {
+
+HeadlessHost::HeadlessHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
+    : Host(std::move(stage), std::move(options), diagnostics), clock_(std::make_shared<VirtualClock>()) {}
+
+HeadlessHost::~HeadlessHost() = default;
+
+int HeadlessHost::open() {
+    Clock::setGlobal(clock_);
+    applyCommonOptions(kDefaultSeed);
+    // No device: the silent backend keeps real playback's timing on the virtual clock.
+    SoundSystem::ins().closeDevice();
+    // No desktop: web addresses are only recorded.
+    WebOpener::ins().setBackend(nullptr);
+    if (!options().script.empty() && !runner_) {
+        Script script = Script::load(options().script);
+        for (const auto& p : script.problems()) diagnostics() << "velmora: " << where(p.line) << ": " << p.message << '\n';
+        if (!script.ok()) return kExitBadInput;
+        runner_.emplace(std::move(script), *this);
+    }
+    return 0;
+}
+
+void HeadlessHost::setScript(Script script) { runner_.emplace(std::move(script), *this); }
+
+std::string HeadlessHost::where(int line) const {
+    std::string file = options().script.empty() ? "script" : options().script;
+    return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+
+long long HeadlessHost::frameLimit() const {
+    std::optional<long long> limit = options().frames;
+    if (options().seconds) {
+        // Whole frames covering S seconds; 0.1 s * 30 is 3.0000000000000004 and must stay 3.
+        double exact = *options().seconds * kFramesPerSecond;
+        double nearest = std::round(exact);
+        auto frames = static_cast<long long>(std::fabs(exact - nearest) < 1e-9 ? nearest : std::ceil(exact));
+        limit = limit ? std::min(*limit, frames) : frames;
+    }
+    if (limit) return *limit;
+    if (!runner_ || runner_->script().empty()) return 1;
+    // The frame whose time first reaches the last line, then one more to show its effect.
+    long long lastMs = runner_->script().lastMs();
+    long long lastFrame = std::max(1LL, (lastMs * kFramesPerSecond + 999) / 1000);
+    return lastFrame + 1;
+}
+
+void HeadlessHost::advanceClock() { clock_->set(timeOfFrame(frame())); }
+
+void HeadlessHost::deliverInput() {
+    if (runner_) runner_->runDue(clock_->nowMs());
+}
+
+bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure(); }
+
+int HeadlessHost::run() {
+    const long long limit = frameLimit();
+    auto& app = NativeApplication::ins();
+    while (frame() < limit && !app.exitRequested() && !stopRequested()) runFrame();
+    return finish();
+}
+
+// Reports how the run ended and writes the end-of-run screenshot and dump (also after a failed
+// line: they show the state it failed in).
+int HeadlessHost::finish() {
+    int code = 0;
+    if (runner_ && runner_->failure()) {
+        diagnostics() << "velmora: " << where(runner_->failure()->line) << ": " << runner_->failure()->message << '\n';
+        code = kExitScriptFailed;
+    } else if (runner_ && !runner_->finished() && !NativeApplication::ins().exitRequested()) {
+        diagnostics() << "velmora: note: the run ended before " << runner_->pending() << " script line(s) were due\n";
+    }
+    if (!options().screenshot.empty() && !saveScreenshot(options().screenshot)) {
+        diagnostics() << "velmora: cannot write the screenshot " << options().screenshot << '\n';
+        if (code == 0) code = kExitFailure;
+    }
+    if (!options().dump.empty() && !writeDump(options().dump)) {
+        diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
+        if (code == 0) code = kExitFailure;
+    }
+    if (code == 0 && NativeApplication::ins().exitRequested()) code = NativeApplication::ins().exitCode();
+    return code;
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "platform/host/Host.hpp"
+#include "platform/host/ScriptRunner.hpp"
+
+namespace platform {
+
+class VirtualClock;
+
+// Plays without a window and without a sound device, as fast as the machine allows, on a
+// virtual clock that reads exactly frame * 1000 / 30 ms in the n-th frame (computed from the
+// frame number, so no error accumulates). Input comes from the script; the same seed and the
+// same script give the same run.
+class HeadlessHost : public Host {
+public:
+    static constexpr uint64_t kDefaultSeed = 0;
+    // Exit codes besides 0 and the game's own.
+    static constexpr int kExitFailure = 1;
+    static constexpr int kExitBadInput = 2;
+    static constexpr int kExitScriptFailed = 3;
+
+    HeadlessHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics);
+    ~HeadlessHost() override;
+
+    int open() override;
+    int run() override;
+
+    // A script given directly (tests); replaces the one named by --script. Call before run().
+    void setScript(Script script);
+    // The number of frames run() plays unless the game exits first.
+    long long frameLimit() const;
+    // Game time at the start of frame n.
+    static double timeOfFrame(long long n) { return static_cast<double>(n) * 1000.0 / kFramesPerSecond; }
+
+protected:
+    void advanceClock() override;
+    void deliverInput() override;
+    bool stopRequested() const override;
+
+private:
+    int finish();
+    std::string where(int line) const;
+
+    std::shared_ptr<VirtualClock> clock_;
+    std::optional<ScriptRunner> runner_;
+};
+
+} // namespace platform

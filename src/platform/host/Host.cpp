@@ -1,0 +1,102 @@
+#include "platform/host/Host.hpp"
+
+#include <ostream>
+
+#include "platform/core/Dump.hpp"
+#include "platform/display/NativeApplication.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/host/TreeDump.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/services/Ads.hpp"
+#include "platform/services/WebOpener.hpp"
+#include "platform/sound/SoundSystem.hpp"
+#include "platform/store/LocalStore.hpp"
+#include "platform/time/Clock.hpp"
+#include "platform/tween/Tweener.hpp"
+
+namespace platform {
+
+Host::Host(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
+    : stage_(std::move(stage)), options_(std::move(options)), diagnostics_(diagnostics),
+      frame_(std::make_shared<long long>(0)) {
+    registerDumpSections();
+}
+
+// The dump sections stay registered: they read through weak handles, and removing them here
+// would take away the sections of a host made after this one.
+Host::~Host() = default;
+
+// The sections hold weak handles only: a dump taken after the host is gone finds nothing to read.
+void Host::registerDumpSections() {
+    std::weak_ptr<long long> frame = frame_;
+    std::weak_ptr<Stage> stage = stage_;
+    Dump& dump = Dump::ins();
+    dump.addSection("frame", [frame] {
+        auto f = frame.lock();
+        return f ? nlohmann::json(*f) : nlohmann::json();
+    });
+    dump.addSection("time", [] { return nlohmann::json(Clock::global().nowMs()); });
+    dump.addSection("tree", [stage] {
+        auto s = stage.lock();
+        return s ? TreeDump::tree(*s) : nlohmann::json::array();
+    });
+    dump.addSection("params", [] { return nlohmann::json(NativeApplication::ins().parameters()); });
+    // The services add their own sections ("ads", "webOpened") when first used; make them now
+    // so that every dump has them, empty or not.
+    Ads::ins();
+    WebOpener::ins();
+}
+
+void Host::applyCommonOptions(uint64_t defaultSeed) {
+    Random::seed(options_.seed.value_or(defaultSeed));
+    NativeApplication::ins().setParameters(options_.params);
+    if (!options_.dataDir.empty()) LocalStore::setDirectory(options_.dataDir);
+}
+
+void Host::runFrame() {
+    ++*frame_;
+    advanceClock();
+    deliverInput();
+    if (stopRequested()) return;
+    pumpCompletions();
+    stage_->notifyEnterFrame();
+    advanceTweens();
+    present();
+}
+
+void Host::pumpCompletions() {
+    // LOADER: load completions are delivered here, before the sounds', once the load queue exists.
+    SoundSystem::ins().update();
+}
+
+void Host::advanceTweens() {
+    Tweener::ins().update();
+}
+
+void Host::deliverKey(int keyCode) {
+    auto& app = NativeApplication::ins();
+    bool prevented = app.notifyKeyDown(keyCode);
+    // On the device the back key leaves the application unless the game keeps it.
+    if (!prevented && keyCode == Keys::BACK) app.exit(0);
+}
+
+const BitmapData& Host::renderStage() {
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(stage_->stageWidth(), stage_->stageHeight());
+    renderer_->render(*stage_);
+    return renderer_->target();
+}
+
+bool Host::saveScreenshot(const std::string& pngPath) {
+    renderStage();
+    return renderer_->saveScreenshot(pngPath);
+}
+
+bool Host::writeDump(const std::string& jsonPath) const { return Dump::ins().writeTo(jsonPath); }
+
+void Host::addPathResolver(const std::string& prefix, PathResolver::Resolve resolve) {
+    PathResolver::ins().addPrefix(prefix, std::move(resolve));
+}
+
+} // namespace platform

@@ -1,0 +1,181 @@
+#include "platform/host/HostOptions.hpp"
+
+#include <functional>
+
+#include "platform/host/ParseNumber.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: velmora [OPTIONS]
+
+Plays Velmora in a window (full screen when the game asks for it), or with --headless
+without a window or sound, on a virtual clock of exactly 1000/30 ms a frame, as fast as the
+machine allows. The same seed and the same script give the same run, frame for frame.
+
+Window and headless:
+  --seed N              seed of the random source (default: 0 headless, a fresh one in a window)
+  --data-dir DIR        directory of the local store (default: $XDG_DATA_HOME/velmora)
+  --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
+  --debug               turn the game's debug console on
+  --level N             start level N directly (N >= 1)
+  --help, -h            print this text and exit
+
+Window only:
+  --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
+
+Headless only:
+  --headless            play without a window and without a sound device
+  --frames N            stop after N frames (N >= 0)
+  --seconds S           stop after S seconds of game time (rounded up to whole frames)
+  --script FILE         timed input, one line each (see below)
+  --dump FILE           write the state as JSON at the end
+  --screenshot FILE     write an 800x600 PNG of the stage at the end
+
+  With both --frames and --seconds the run stops at whichever comes first. With neither,
+  a run with a script stops one frame after the frame in which its last line ran, and a run
+  without a script plays 1 frame. The game may end the run earlier (the exit offer, the
+  device's back key left to its default).
+
+Script lines (MS: milliseconds of game time; X Y: stage coordinates):
+  at MS click X Y       move there, press and release
+  at MS press [X Y]     press (at the pointer when X Y are left out)
+  at MS release [X Y]   release (likewise)
+  at MS move X Y        move the pointer
+  at MS key back|menu|CODE
+  at MS deactivate | activate
+  at MS resize W H      the window changes size (the stage stays 800x600)
+  at MS click-on PATH   click the centre of a named object: the first shown object named by
+                        the first segment (depth first, in display order), then named
+                        children, e.g. Start.menu.tab0; the game may add prefixes (harbor:3)
+  at MS screenshot FILE
+  at MS dump FILE
+  '#' starts a comment. Lines run in time order (equal times in file order), those due by a
+  frame's clock before that frame. A malformed line stops the run before it starts (exit 2);
+  a line that fails when it runs (a path naming nothing, a file not written) stops it (exit 3).
+  Relative FILEs are relative to the current directory.
+
+Exit status: 0 done, 1 failure (no display, output not written), 2 bad command line or
+script, 3 a script line failed; or the code the game exits with.
+)";
+
+using Parsed = HostOptions::Parsed;
+
+// One option: takes a value or not, and applies it (returning an error text, empty if fine).
+struct Spec {
+    bool takesValue;
+    std::function<std::string(HostOptions&, const std::string&)> apply;
+};
+
+std::string setFlag(bool HostOptions::*field, HostOptions& o) {
+    o.*field = true;
+    return {};
+}
+
+const std::map<std::string, Spec>& specs() {
+    static const std::map<std::string, Spec> table = {
+        {"--help", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
+        {"-h", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
+        {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
+        {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
+        {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
+        {"--frames", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto n = parse::integer<long long>(v);
+             if (!n || *n < 0) return "--frames needs a whole number of frames >= 0, not '" + v + "'";
+             o.frames = *n;
+             return {};
+         }}},
+        {"--seconds", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto s = parse::real(v);
+             if (!s || *s < 0 || *s > 1e9) return "--seconds needs a number of seconds >= 0, not '" + v + "'";
+             o.seconds = *s;
+             return {};
+         }}},
+        {"--seed", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto n = parse::integer<uint64_t>(v);
+             if (!n) return "--seed needs a whole number >= 0, not '" + v + "'";
+             o.seed = *n;
+             return {};
+         }}},
+        {"--level", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto n = parse::integer<int>(v);
+             if (!n || *n < 1) return "--level needs a level number >= 1, not '" + v + "'";
+             o.level = *n;
+             return {};
+         }}},
+        {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
+        {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
+        {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
+        {"--data-dir", {true, [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
+        {"--param", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return "--param needs NAME=VALUE, not '" + v + "'";
+             o.params[v.substr(0, eq)] = v.substr(eq + 1);
+             return {};
+         }}},
+    };
+    return table;
+}
+
+// Options that only mean something without a window, and options that mean nothing with none.
+std::string checkCombination(const HostOptions& o) {
+    if (o.headless) {
+        if (o.windowed) return "--windowed and --headless exclude each other";
+        return {};
+    }
+    if (o.frames) return "--frames needs --headless";
+    if (o.seconds) return "--seconds needs --headless";
+    if (!o.script.empty()) return "--script needs --headless";
+    if (!o.dump.empty()) return "--dump needs --headless";
+    if (!o.screenshot.empty()) return "--screenshot needs --headless";
+    return {};
+}
+
+} // namespace
+
+std::string HostOptions::usage() { return kUsage; }
+
+Parsed HostOptions::parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+Parsed HostOptions::parse(const std::vector<std::string>& args) {
+    Parsed out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto spec = specs().find(name);
+        if (spec == specs().end()) {
+            out.error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                                 : "unexpected argument '" + name + "'";
+            return out;
+        }
+        if (!spec->second.takesValue && value) {
+            out.error = name + " takes no value";
+            return out;
+        }
+        if (spec->second.takesValue && !value) {
+            if (i + 1 >= args.size()) {
+                out.error = name + " needs a value";
+                return out;
+            }
+            value = args[++i];
+        }
+        if (auto err = spec->second.apply(out.options, value.value_or("")); !err.empty()) {
+            out.error = err;
+            return out;
+        }
+    }
+    if (out.options.help) return out; // --help wins over everything else on the line
+    out.error = checkCombination(out.options);
+    return out;
+}
+
+} // namespace platform

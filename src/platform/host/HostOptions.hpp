@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the command line asked for. The hosts read the platform's part of it; the game reads
+// `debug`, `level` and whatever else it needs through launchGame.
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    bool windowed = false;
+    bool debug = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds; // of game time
+    std::optional<uint64_t> seed;
+    std::optional<int> level;
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string dataDir;
+    std::map<std::string, std::string> params; // launch parameters, --param NAME=VALUE
+
+    // The outcome of parsing: the options, or the first thing wrong with the command line.
+    struct Parsed;
+    // `args` are the arguments after the program name.
+    static Parsed parse(const std::vector<std::string>& args);
+    static Parsed parse(int argc, const char* const* argv);
+    // The text printed by --help.
+    static std::string usage();
+};
+
+struct HostOptions::Parsed {
+    HostOptions options;
+    std::string error; // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+} // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/host/Script.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/host/ParseNumber.hpp"
+
+namespace platform {
+
+namespace {
+
+using Verb = ScriptCommand::Verb;
+using Args = std::vector<std::string>;
+
+// Splits on blanks; a token that starts with '#' comments out the rest of the line.
+Args tokens(std::string_view line) {
+    Args out;
+    std::istringstream in{std::string(line)};
+    std::string t;
+    while (in >> t) {
+        if (t[0] == '#') break;
+        out.push_back(t);
+    }
+    return out;
+}
+
+// Each verb reads its own arguments into the command; an error text when they don't fit.
+using ArgParser = std::function<std::string(const Args&, ScriptCommand&)>;
+
+std::string count(const Args& a, size_t n, const char* shape) {
+    if (a.size() == n) return {};
+    return std::string(a.size() < n ? "missing arguments" : "too many arguments") + ", expected " + shape;
+}
+
+std::string point(const Args& a, ScriptCommand& c, const char* shape) {
+    if (auto err = count(a, 2, shape); !err.empty()) return err;
+    auto x = parse::real(a[0]), y = parse::real(a[1]);
+    if (!x) return "bad number '" + a[0] + "'";
+    if (!y) return "bad number '" + a[1] + "'";
+    c.x = *x;
+    c.y = *y;
+    c.hasPoint = true;
+    return {};
+}
+
+ArgParser pointArgs(const char* shape) {
+    return [shape](const Args& a, ScriptCommand& c) { return point(a, c, shape); };
+}
+
+// press and release may leave the point out: they act where the pointer is.
+ArgParser optionalPointArgs(const char* shape) {
+    return [shape](const Args& a, ScriptCommand& c) { return a.empty() ? std::string() : point(a, c, shape); };
+}
+
+ArgParser noArgs(const char* shape) {
+    return [shape](const Args& a, ScriptCommand&) { return count(a, 0, shape); };
+}
+
+ArgParser oneArg(const char* shape) {
+    return [shape](const Args& a, ScriptCommand& c) {
+        if (auto err = count(a, 1, shape); !err.empty()) return err;
+        c.argument = a[0];
+        return std::string();
+    };
+}
+
+std::string keyArgs(const Args& a, ScriptCommand& c) {
+    if (auto err = count(a, 1, "key back|menu|CODE"); !err.empty()) return err;
+    if (a[0] == "back") {
+        c.keyCode = Keys::BACK;
+    } else if (a[0] == "menu") {
+        c.keyCode = Keys::MENU;
+    } else if (auto code = parse::integer<int>(a[0]); code && *code >= 0) {
+        c.keyCode = *code;
+    } else {
+        return "unknown key '" + a[0] + "', expected back, menu or a key code";
+    }
+    return {};
+}
+
+std::string resizeArgs(const Args& a, ScriptCommand& c) {
+    if (auto err = count(a, 2, "resize W H"); !err.empty()) return err;
+    auto w = parse::integer<int>(a[0]), h = parse::integer<int>(a[1]);
+    if (!w || *w < 1 || *w > 100000) return "bad window width '" + a[0] + "'";
+    if (!h || *h < 1 || *h > 100000) return "bad window height '" + a[1] + "'";
+    c.width = *w;
+    c.height = *h;
+    return {};
+}
+
+const std::map<std::string, std::pair<Verb, ArgParser>>& verbs() {
+    static const std::map<std::string, std::pair<Verb, ArgParser>> table = {
+        {"click", {Verb::Click, pointArgs("click X Y")}},
+        {"press", {Verb::Press, optionalPointArgs("press [X Y]")}},
+        {"release", {Verb::Release, optionalPointArgs("release [X Y]")}},
+        {"move", {Verb::Move, pointArgs("move X Y")}},
+        {"key", {Verb::Key, keyArgs}},
+        {"deactivate", {Verb::Deactivate, noArgs("deactivate")}},
+        {"activate", {Verb::Activate, noArgs("activate")}},
+        {"resize", {Verb::Resize, resizeArgs}},
+        {"click-on", {Verb::ClickOn, oneArg("click-on PATH")}},
+        {"screenshot", {Verb::Screenshot, oneArg("screenshot FILE")}},
+        {"dump", {Verb::Dump, oneArg("dump FILE")}},
+    };
+    return table;
+}
+
+// One non-blank, non-comment line: "at MS VERB ARGS...".
+std::string parseLine(const Args& t, ScriptCommand& c) {
+    if (t[0] != "at") return "expected 'at MS VERB ...', got '" + t[0] + "'";
+    if (t.size() < 2) return "missing time after 'at'";
+    auto ms = parse::integer<long long>(t[1]);
+    if (!ms || *ms < 0) return "bad time '" + t[1] + "', expected whole milliseconds >= 0";
+    c.atMs = *ms;
+    if (t.size() < 3) return "missing command after the time";
+    auto verb = verbs().find(t[2]);
+    if (verb == verbs().end()) return "unknown command '" + t[2] + "'";
+    c.verb = verb->second.first;
+    return verb->second.second(Args(t.begin() + 3, t.end()), c);
+}
+
+} // namespace
+
+Script Script::parse(std::string_view text) {
+    Script s;
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        Args t = tokens(line);
+        if (t.empty()) continue;
+        ScriptCommand c;
+        c.line = number;
+        if (auto err = parseLine(t, c); !err.empty()) {
+            s.problems_.push_back({number, err});
+            continue;
+        }
+        s.commands_.push_back(std::move(c));
+    }
+    std::stable_sort(s.commands_.begin(), s.commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.atMs < b.atMs; });
+    return s;
+}
+
+Script Script::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Script s;
+        s.problems_.push_back({0, "cannot read the script"});
+        return s;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+long long Script::lastMs() const { return commands_.empty() ? 0 : commands_.back().atMs; }
+
+} // namespace platform

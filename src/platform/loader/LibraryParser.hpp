@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/loader/LibraryFile.hpp"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace platform {
+
+// Reads the XML of a library file (the format is described in LibraryFile.hpp) into a
+// LibraryFile, checking everything a later instance would trip over: bad numbers and colours,
+// unknown elements, duplicate names, a name reused for a different symbol, self-containing
+// symbols. The first problem found is the error, with the element it was found in.
+class LibraryParser {
+public:
+    std::shared_ptr<LibraryFile> parse(const std::string& xml);
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const pugi::xml_node& at, const std::string& why);
+    bool readSymbol(const pugi::xml_node& node);
+    bool readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef& symbol);
+    bool readShape(const pugi::xml_node& node, LibraryFile::ShapeDef& shape);
+    bool readPaint(const pugi::xml_node& node, LibraryFile::Paint& paint);
+    bool readPath(const pugi::xml_node& node, const std::string& d, LibraryFile::ShapeDef& shape);
+    bool readPoints(const pugi::xml_node& node, const std::string& text, LibraryFile::ShapeDef& shape);
+    bool readText(const pugi::xml_node& node, LibraryFile::TextDef& text);
+    bool readPlacement(const pugi::xml_node& node, LibraryFile::Placement& placement);
+    bool readSound(const pugi::xml_node& node);
+    bool number(const pugi::xml_node& node, const char* attr, double& out, bool nonNegative = false);
+    bool flag(const pugi::xml_node& node, const char* attr, bool& out);
+    bool colour(const pugi::xml_node& node, const char* attr, std::optional<uint32_t>& out);
+    bool claimName(const pugi::xml_node& node, const std::string& name);
+    bool checkNoCycles();
+
+    std::shared_ptr<LibraryFile> file_;
+    std::string error_;
+};
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/render/PixelOps.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+
+namespace platform {
+
+namespace {
+
+// Only multipliers: work on premultiplied values directly (r_p' = r_p * rm * am, kept <= a').
+uint32_t scaleOnly(uint32_t p, const ColorTransform& ct) {
+    const uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    const uint8_t na = PixelOps::clampByte(a * ct.alphaMultiplier);
+    if (na == 0) return 0;
+    const double f = double(na) / a;
+    auto ch = [&](int shift, double m) {
+        const double v = ((p >> shift) & 255) * m * f;
+        return uint32_t(std::min<uint8_t>(PixelOps::clampByte(v), na)) << shift;
+    };
+    return (uint32_t(na) << 24) | ch(16, ct.redMultiplier) | ch(8, ct.greenMultiplier) | ch(0, ct.blueMultiplier);
+}
+
+uint32_t general(uint32_t p, const ColorTransform& ct, bool touchTransparent) {
+    if ((p >> 24) == 0 && !touchTransparent) return 0;
+    const uint32_t u = PixelOps::unpremultiply(p);
+    const uint32_t a = PixelOps::clampByte((u >> 24) * ct.alphaMultiplier + ct.alphaOffset);
+    const uint32_t r = PixelOps::clampByte(((u >> 16) & 255) * ct.redMultiplier + ct.redOffset);
+    const uint32_t g = PixelOps::clampByte(((u >> 8) & 255) * ct.greenMultiplier + ct.greenOffset);
+    const uint32_t b = PixelOps::clampByte((u & 255) * ct.blueMultiplier + ct.blueOffset);
+    return PixelOps::premultiply((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+// Opaque (RGB24) surfaces: alpha stays 255, only colour channels change.
+uint32_t opaque(uint32_t p, const ColorTransform& ct) {
+    const uint32_t r = PixelOps::clampByte(((p >> 16) & 255) * ct.redMultiplier + ct.redOffset);
+    const uint32_t g = PixelOps::clampByte(((p >> 8) & 255) * ct.greenMultiplier + ct.greenOffset);
+    const uint32_t b = PixelOps::clampByte((p & 255) * ct.blueMultiplier + ct.blueOffset);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+} // namespace
+
+void PixelOps::applyColorTransform(cairo_surface_t* s, int x, int y, int w, int h, const ColorTransform& ct,
+                                   bool touchTransparent) {
+    if (!s || ct.isIdentity()) return;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    if (!data) return;
+    const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const bool isOpaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(sw, x + w), y1 = std::min(sh, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool onlyScale = ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
+    for (int row = y0; row < y1; ++row) {
+        auto* px = reinterpret_cast<uint32_t*>(data + row * stride);
+        for (int col = x0; col < x1; ++col) {
+            uint32_t& p = px[col];
+            if (isOpaque) p = opaque(p, ct);
+            else if (onlyScale) p = scaleOnly(p, ct);
+            else p = general(p, ct, touchTransparent);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(s, x0, y0, x1 - x0, y1 - y0);
+}
+
+void PixelOps::applyColorTransform(cairo_surface_t* s, const ColorTransform& ct, bool touchTransparent) {
+    if (!s) return;
+    applyColorTransform(s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), ct,
+                        touchTransparent);
+}
+
+cairo_surface_t* PixelOps::createArgb(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s; // new image surfaces are zeroed (transparent)
+}
+
+} // namespace platform

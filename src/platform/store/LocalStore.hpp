@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/types.h>
+
+namespace platform {
+
+// A local persistent key-value store opened by name: one JSON file, <directory>/<name>.json.
+//
+// Reading: a missing file is an empty store. A file that can't be parsed as a JSON object is
+// an empty store too, and is first moved aside to <name>.json.damaged-<n> so that nothing the
+// player had is lost by the next write. If it can't be moved aside, the store refuses to write
+// over it.
+//
+// Writing (flush) replaces the file atomically: the whole store goes to a temporary file in the
+// same directory, which is flushed to the disk and then renamed over the old file. A crash or a
+// full disk mid-write leaves the old file as it was; the failure is reported by flush().
+class LocalStore {
+public:
+    // Store names are plain file names: [A-Za-z0-9_.-], not starting with a dot, at most 100
+    // characters. Any other name is refused (null), so a name can't reach outside the directory.
+    static std::shared_ptr<LocalStore> getLocal(const std::string& name);
+    static bool isValidName(const std::string& name);
+
+    // Where the stores live. Changing it forgets the stores opened so far.
+    static void setDirectory(const std::string& dir);
+    static std::string directory();
+    // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+    static std::string defaultDirectory();
+
+    // The write used by flush; tests put a failing one in to act out a full disk. Same contract
+    // as ::write. Null restores the real one.
+    using Writer = std::function<ssize_t(int fd, const void* data, size_t size)>;
+    static void setWriter(Writer writer);
+
+    const std::string& name() const { return name_; }
+    std::string path() const;
+    nlohmann::json& data() { return data_; }
+    const nlohmann::json& data() const { return data_; }
+    // Writes the whole store now; false when it could not (the old file then stays whole).
+    bool flush();
+    // Empties the store and writes it out; false when the write failed.
+    bool clear();
+    // The file it was moved aside to when it was found damaged, else empty.
+    const std::string& damagedCopy() const { return damagedCopy_; }
+
+    explicit LocalStore(std::string name); // use getLocal()
+
+private:
+    void read();
+    void setAside(const std::string& why);
+    std::string name_;
+    nlohmann::json data_ = nlohmann::json::object();
+    std::string damagedCopy_;
+    bool writeRefused_ = false;
+
+    static std::map<std::string, std::shared_ptr<LocalStore>>& opened();
+};
+
+} // namespace platform

@@ -1,0 +1,472 @@
+#include "res/art/MenuScreensArt.hpp"
+
+#include <string>
+
+#include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
+
+namespace velmora::res {
+
+using platform::MovieClip;
+using ClipPtr = std::shared_ptr<MovieClip>;
+
+namespace {
+
+ClipPtr container(const std::string& name, double x = 0, double y = 0) {
+    auto mc = std::make_shared<MovieClip>();
+    mc->setName(name);
+    mc->setX(x);
+    mc->setY(y);
+    return mc;
+}
+
+// A decorative clip: drawn once, never a pointer target.
+ClipPtr decor(const std::function<void(Pen&)>& draw) {
+    auto mc = Widgets::clip(draw);
+    mc->setMouseEnabled(false);
+    return mc;
+}
+
+ButtonSpec menuButton(const std::string& label, uint32_t color, std::function<void(Pen&, ButtonLook)> icon) {
+    ButtonSpec b;
+    b.width = 260;
+    b.height = 62;
+    b.color = color;
+    b.label = label;
+    b.labelSize = 22;
+    b.labelOffsetX = 18;
+    b.icon = [icon = std::move(icon)](Pen& pen, ButtonLook look) {
+        pen.save();
+        pen.translate(-92, 0);
+        pen.circle(0, 0, 19, Style::flat(0x000000, 0.18));
+        icon(pen, look);
+        pen.restore();
+    };
+    return b;
+}
+
+// --- start menu ---------------------------------------------------------------------------
+
+ClipPtr makeStart() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(decor([](Pen& pen) {
+        // The title's crest and plaque.
+        pen.ellipse(400, 150, 250, 70, Style::flat(0x000000, 0.18));
+        pen.save();
+        pen.translate(400, 84);
+        Widgets::crest(pen, 80);
+        pen.restore();
+        pen.roundRect(210, 112, 380, 66, 22, Style::flat(0x000000, 0.25));
+        pen.roundRect(214, 108, 372, 62, 20, Style::outlined(Palette::PLAYER_DARK, Palette::GOLD_DARK, 3));
+        pen.roundRect(222, 113, 356, 18, 10, Style::flat(0xFFFFFF, 0.15));
+    }));
+    TextSpec title;
+    title.text = "VELMORA";
+    title.size = 36;
+    title.bold = true;
+    title.color = Palette::GOLD_LIGHT;
+    title.outline = 3;
+    title.outlineColor = 0x3B2412;
+    title.x = 200;
+    title.y = 116;
+    title.width = 400;
+    title.height = 48;
+    Widgets::caption(*view, title);
+    TextSpec sub;
+    sub.text = "Banners over the harbors";
+    sub.size = 16;
+    sub.bold = true;
+    sub.color = 0xFFFFFF;
+    sub.outline = 2;
+    sub.outlineColor = 0x1E2A3A;
+    sub.x = 200;
+    sub.y = 182;
+    sub.width = 400;
+    sub.height = 24;
+    Widgets::caption(*view, sub);
+
+    // The menu's origin sits on its middle item; the third drops in from there when shown.
+    auto menu = container("menu", 400, 340);
+    menu->addChild(Widgets::button("tab0", 0, -100,
+                                   menuButton("Play", Palette::BTN_GREEN, [](Pen& pen, ButtonLook) {
+                                       Widgets::iconPlay(pen, 26);
+                                   })));
+    menu->addChild(Widgets::button("tab1", 0, 0, menuButton("Medals", Palette::BTN_BLUE, [](Pen& pen, ButtonLook) {
+                                       Widgets::starShape(pen, 0, 0, 13, true);
+                                   })));
+    menu->addChild(Widgets::button("tab2", 0, 100,
+                                   menuButton("More Games", Palette::BTN_ORANGE, [](Pen& pen, ButtonLook) {
+                                       Widgets::iconMenu(pen, 24);
+                                   })));
+    view->addChild(menu);
+    view->addChild(Widgets::logoButton(705, 560));
+    return view;
+}
+
+// --- profiles -----------------------------------------------------------------------------
+
+ClipPtr makeSlotInfo() {
+    auto info = container("info", 0, 18);
+    info->addFrame([](platform::Graphics& g) {
+        Pen pen(g);
+        pen.roundRect(-62, -34, 124, 86, 10, Style::flat(0x000000, 0.12));
+        pen.save();
+        pen.translate(-38, -12);
+        Widgets::iconFlag(pen, 26, Palette::PLAYER);
+        pen.restore();
+        Widgets::starShape(pen, -38, 30, 12, true);
+    });
+    TextSpec cap;
+    cap.size = 12;
+    cap.bold = true;
+    cap.color = 0xFFFFFF;
+    cap.align = platform::TextFormat::Align::Left;
+    cap.width = 80;
+    cap.height = 18;
+    cap.x = -20;
+    cap.outline = 1.5;
+    cap.outlineColor = 0x3B2412;
+    cap.text = "Levels won";
+    cap.y = -31;
+    Widgets::caption(*info, cap);
+    cap.text = "Stars";
+    cap.y = 10;
+    Widgets::caption(*info, cap);
+    TextSpec val;
+    val.size = 18;
+    val.bold = true;
+    val.color = 0xFFFFFF;
+    val.outline = 2;
+    val.outlineColor = 0x3B2412;
+    val.align = platform::TextFormat::Align::Left;
+    val.width = 84;
+    val.height = 26;
+    val.x = -20;
+    val.name = "sceRate";
+    val.text = "0/27";
+    val.y = -16;
+    info->addChild(Widgets::text(val));
+    val.name = "starRate";
+    val.text = "0/81";
+    val.y = 24;
+    info->addChild(Widgets::text(val));
+    return info;
+}
+
+ClipPtr makeConfirm() {
+    auto confirm = container("confirm");
+    confirm->addFrame([](platform::Graphics& g) {
+        Pen pen(g);
+        pen.roundRect(-80, -118, 160, 236, 16, Style::flat(0x0B0F18, 0.55));
+        pen.roundRect(-70, -58, 140, 122, 14, Style::outlined(Palette::PARCHMENT, Palette::FRAME_WOOD, 2.5));
+        pen.save();
+        pen.translate(0, -64);
+        pen.circle(0, 0, 17, Style::outlined(Palette::BTN_RED, 2));
+        Widgets::iconTrash(pen, 22);
+        pen.restore();
+    });
+    TextSpec q;
+    q.text = "Delete this profile?";
+    q.size = 15;
+    q.bold = true;
+    q.color = Palette::INK;
+    q.wrap = true;
+    q.width = 124;
+    q.height = 44;
+    q.x = -62;
+    q.y = -38;
+    Widgets::caption(*confirm, q);
+    ButtonSpec yes;
+    yes.width = 62;
+    yes.height = 40;
+    yes.color = Palette::BTN_RED;
+    yes.label = "Yes";
+    yes.labelSize = 18;
+    confirm->addChild(Widgets::button("yes", -34, 34, yes));
+    ButtonSpec no = yes;
+    no.color = Palette::BTN_GREEN;
+    no.label = "No";
+    confirm->addChild(Widgets::button("no", 34, 34, no));
+    return confirm;
+}
+
+ClipPtr makeSlot(int index, double x, double y) {
+    auto item = container("item" + std::to_string(index), x, y);
+    ButtonSpec face;
+    face.width = 164;
+    face.height = 236;
+    face.color = 0xB0824A;
+    face.label = "Profile " + std::to_string(index + 1);
+    face.labelSize = 20;
+    face.labelOffsetY = -84;
+    face.icon = [](Pen& pen, ButtonLook) {
+        pen.roundRect(-66, -70, 132, 2, 1, Style::flat(0xFFFFFF, 0.4));
+        pen.roundRect(-64, 84, 128, 22, 11, Style::flat(0x000000, 0.15));
+    };
+    item->addChild(Widgets::button("bg", 0, 0, face));
+    item->addChild(makeSlotInfo());
+    TextSpec play;
+    play.text = "Tap to play";
+    play.size = 13;
+    play.bold = true;
+    play.color = 0xFFFFFF;
+    play.outline = 1.5;
+    play.outlineColor = 0x3B2412;
+    play.width = 128;
+    play.height = 20;
+    play.x = -64;
+    play.y = 86;
+    Widgets::caption(*item, play);
+    item->addChild(Widgets::roundButton("delBtn", 62, -96, 17, Palette::BTN_RED,
+                                        [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
+    ButtonSpec cover;
+    cover.width = 168;
+    cover.height = 240;
+    cover.color = 0x7C9A5A;
+    cover.label = "New Game";
+    cover.labelSize = 20;
+    cover.labelOffsetY = 48;
+    cover.icon = [](Pen& pen, ButtonLook) {
+        pen.circle(0, -18, 36, Style::outlined(0xFFFFFF, 0x3E5228, 2.5).alpha(0.9));
+        pen.roundRect(-22, -24, 44, 12, 4, Style::flat(0x5A7A3A));
+        pen.roundRect(-6, -40, 12, 44, 4, Style::flat(0x5A7A3A));
+    };
+    item->addChild(Widgets::button("cover", 0, 0, cover));
+    item->addChild(makeConfirm());
+    return item;
+}
+
+ButtonSpec radioSpec(const std::string& label) {
+    ButtonSpec b;
+    b.width = 220;
+    b.height = 44;
+    b.color = Palette::BTN_BLUE;
+    b.label = label;
+    b.labelSize = 18;
+    b.labelOffsetX = 14;
+    b.icon = [](Pen& pen, ButtonLook look) {
+        pen.circle(-84, 0, 11, Style::outlined(0xFFFFFF, 0x1F3C66, 2));
+        if (look == ButtonLook::Selected) pen.circle(-84, 0, 6, Style::outlined(Palette::BTN_GREEN, 1.2));
+    };
+    return b;
+}
+
+ClipPtr makeProfile() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(decor([](Pen& pen) {
+        Widgets::backdrop(pen, 0.4);
+        Widgets::panel(pen, 90, 62, 620, 458);
+    }));
+    Widgets::titleRibbon(*view, "Choose a Profile", 400, 66, 330);
+    auto tile = container("profileTile");
+    for (int i = 0; i < 3; ++i) tile->addChild(makeSlot(i, 220 + 180 * i, 264));
+    view->addChild(tile);
+    auto options = container("options", 400, 442);
+    options->addChild(Widgets::button("radio0", -122, 0, radioSpec("Local save")));
+    options->addChild(Widgets::button("radio1", 122, 0, radioSpec("Cloud save")));
+    view->addChild(options);
+    view->addChild(Widgets::backButton(100, 558));
+    return view;
+}
+
+// --- level select -------------------------------------------------------------------------
+
+ClipPtr makeRate() {
+    auto rate = container("rate", 0, 22);
+    for (int stars = 0; stars <= 3; ++stars) {
+        rate->addFrame([stars](platform::Graphics& g) {
+            Pen pen(g);
+            pen.roundRect(-36, -11, 72, 22, 11, Style::flat(0x000000, 0.22));
+            for (int i = 0; i < 3; ++i) Widgets::starShape(pen, -22 + 22 * i, 0, 9, i < stars);
+        });
+    }
+    rate->gotoAndStop(1);
+    return rate;
+}
+
+ClipPtr makeLevelItem(int index, double x, double y) {
+    auto item = container("item" + std::to_string(index), x, y);
+    ButtonSpec face;
+    face.width = 104;
+    face.height = 88;
+    face.color = Palette::BTN_BLUE;
+    face.icon = [](Pen& pen, ButtonLook look) {
+        if (look == ButtonLook::Disabled) {
+            pen.save();
+            pen.translate(36, -28);
+            Widgets::iconLock(pen, 28);
+            pen.restore();
+        } else {
+            pen.save();
+            pen.translate(-38, -30);
+            Widgets::iconFlag(pen, 18, 0xFFFFFF);
+            pen.restore();
+        }
+    };
+    item->addChild(Widgets::button("bg", 0, 0, face));
+    item->addChild(makeRate());
+    TextSpec num;
+    num.name = "num";
+    num.text = std::to_string(index + 1);
+    num.size = 28;
+    num.bold = true;
+    num.color = 0xFFFFFF;
+    num.outline = 2.5;
+    num.outlineColor = 0x1F3C66;
+    num.width = 90;
+    num.height = 36;
+    num.x = -45;
+    num.y = -34;
+    item->addChild(Widgets::text(num));
+    return item;
+}
+
+ButtonSpec tabSpec(const std::string& label, uint32_t color, double width = 132) {
+    ButtonSpec b;
+    b.width = width;
+    b.height = 44;
+    b.color = color;
+    b.label = label;
+    b.labelSize = 18;
+    b.selectLook = ButtonSpec::SelectLook::Ring;
+    return b;
+}
+
+ClipPtr makeSelect() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(decor([](Pen& pen) {
+        Widgets::backdrop(pen, 0.4);
+        Widgets::panel(pen, 60, 44, 680, 480);
+        pen.roundRect(92, 150, 616, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
+    }));
+    Widgets::titleRibbon(*view, "Select a Level", 400, 48, 320);
+    auto menu = container("menu", 400, 110);
+    menu->addChild(Widgets::button("tab0", -146, 0, tabSpec("Easy", Palette::BTN_GREEN)));
+    menu->addChild(Widgets::button("tab1", 0, 0, tabSpec("Normal", Palette::BTN_BLUE)));
+    menu->addChild(Widgets::button("tab2", 146, 0, tabSpec("Hard", Palette::BTN_RED)));
+    view->addChild(menu);
+    auto tile = container("scenarioTile");
+    for (int i = 0; i < 12; ++i) tile->addChild(makeLevelItem(i, 205 + 130 * (i % 4), 200 + 98 * (i / 4)));
+    tile->addChild(Widgets::stepper(400, 482));
+    view->addChild(tile);
+    view->addChild(Widgets::backButton(100, 558));
+    view->addChild(Widgets::logoButton(700, 558));
+    return view;
+}
+
+// --- credits ------------------------------------------------------------------------------
+
+ClipPtr makeCredits() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(decor([](Pen& pen) {
+        Widgets::backdrop(pen, 0.4);
+        Widgets::panel(pen, 140, 70, 520, 440);
+        pen.roundRect(172, 196, 456, 282, 12, Style::flat(Palette::PARCHMENT_DARK, 0.55));
+    }));
+    Widgets::titleRibbon(*view, "Credits", 400, 74, 240);
+    auto tabs = container("creditsTab", 400, 150);
+    tabs->addChild(Widgets::button("tab0", -150, 0, tabSpec("Team", Palette::BTN_BLUE, 136)));
+    tabs->addChild(Widgets::button("tab1", 0, 0, tabSpec("Art", Palette::BTN_BLUE, 136)));
+    tabs->addChild(Widgets::button("tab2", 150, 0, tabSpec("Sound", Palette::BTN_BLUE, 136)));
+    view->addChild(tabs);
+    TextSpec body;
+    body.html = true;
+    body.wrap = true;
+    body.size = 16;
+    body.color = Palette::INK;
+    body.x = 186;
+    body.y = 212;
+    body.width = 428;
+    body.height = 256;
+    body.text =
+        "<b>Velmora</b><br>A game of banners, harbors and brave little soldiers.<br><br>"
+        "<b>Design and code</b><br>The Velmora team<br><br>"
+        "<b>Art</b><br>Drawn in code, one shape at a time<br><br>"
+        "<b>Sound and music</b><br>Synthesised note by note<br><br>"
+        "Thank you for playing!";
+    Widgets::caption(*view, body);
+    view->addChild(Widgets::backButton(100, 558));
+    view->addChild(Widgets::logoButton(700, 558));
+    return view;
+}
+
+// --- top bar ------------------------------------------------------------------------------
+
+ButtonSpec toggleSpec(bool music) {
+    ButtonSpec b;
+    b.shape = ButtonSpec::Shape::Circle;
+    b.width = b.height = 44;
+    b.color = Palette::SLATE_LIGHT;
+    b.selectLook = ButtonSpec::SelectLook::Dim;
+    b.icon = [music](Pen& pen, ButtonLook look) {
+        const bool muted = look == ButtonLook::Selected;
+        if (music) {
+            Widgets::iconNote(pen, 28, muted);
+        } else {
+            Widgets::iconSpeaker(pen, 28, muted);
+        }
+    };
+    return b;
+}
+
+ClipPtr makeTopBar() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(Widgets::button("soundBtn", 712, 32, toggleSpec(false)));
+    view->addChild(Widgets::button("musicBtn", 764, 32, toggleSpec(true)));
+    return view;
+}
+
+// --- exit overlay -------------------------------------------------------------------------
+
+ClipPtr makeExit() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(Widgets::clip([](Pen& pen) {
+        // Covers the whole stage so that nothing underneath takes a click.
+        Widgets::backdrop(pen, 0.6);
+        Widgets::panel(pen, 200, 170, 400, 270);
+    }));
+    Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
+    TextSpec q;
+    q.text = "Your progress is saved.\nDo you really want to leave?";
+    q.size = 16;
+    q.wrap = true;
+    q.bold = true;
+    q.color = Palette::INK;
+    q.x = 230;
+    q.y = 226;
+    q.width = 340;
+    q.height = 50;
+    Widgets::caption(*view, q);
+    ButtonSpec yes;
+    yes.width = 140;
+    yes.height = 50;
+    yes.color = Palette::BTN_RED;
+    yes.label = "Leave";
+    yes.labelSize = 20;
+    view->addChild(Widgets::button("btn_y", 310, 316, yes));
+    ButtonSpec no = yes;
+    no.color = Palette::BTN_GREEN;
+    no.label = "Stay";
+    view->addChild(Widgets::button("btn_n", 490, 316, no));
+    ButtonSpec more = yes;
+    more.width = 200;
+    more.height = 42;
+    more.color = Palette::BTN_ORANGE;
+    more.label = "More Games";
+    more.labelSize = 18;
+    view->addChild(Widgets::button("btn_m", 400, 390, more));
+    return view;
+}
+
+} // namespace
+
+void MenuScreensArt::registerInto(platform::ClassSpace& space) {
+    Symbols::add(space, "velmora.modules.start.res.Start", makeStart);
+    Symbols::add(space, "velmora.modules.profile.res.Profile", makeProfile);
+    Symbols::add(space, "velmora.modules.select.res.Select", makeSelect);
+    Symbols::add(space, "velmora.modules.credits.res.Credits", makeCredits);
+    Symbols::add(space, "velmora.modules.topBar.res.TopBar", makeTopBar);
+    Symbols::add(space, "mc_end", makeExit);
+}
+
+} // namespace velmora::res

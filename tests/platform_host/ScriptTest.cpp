@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/host/Script.hpp"
+
+using platform::Script;
+using platform::ScriptCommand;
+using Verb = ScriptCommand::Verb;
+
+namespace {
+
+TEST(Script, ParsesEveryVerb) {
+    struct Case {
+        const char* line;
+        Verb verb;
+        long long at;
+        void (*check)(const ScriptCommand&);
+    };
+    const std::vector<Case> cases = {
+        {"at 1500 click 230 270", Verb::Click, 1500, [](const ScriptCommand& c) {
+             EXPECT_TRUE(c.hasPoint);
+             EXPECT_EQ(c.x, 230);
+             EXPECT_EQ(c.y, 270);
+         }},
+        {"at 0 press 10.5 -4", Verb::Press, 0, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.x, 10.5);
+             EXPECT_EQ(c.y, -4);
+         }},
+        {"at 7 press", Verb::Press, 7, [](const ScriptCommand& c) { EXPECT_FALSE(c.hasPoint); }},
+        {"at 8 release 1 2", Verb::Release, 8, [](const ScriptCommand& c) { EXPECT_TRUE(c.hasPoint); }},
+        {"at 9 release", Verb::Release, 9, [](const ScriptCommand& c) { EXPECT_FALSE(c.hasPoint); }},
+        {"at 10 move 799 599", Verb::Move, 10, [](const ScriptCommand& c) { EXPECT_EQ(c.x, 799); }},
+        {"at 2500 key back", Verb::Key, 2500, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, platform::Keys::BACK); }},
+        {"at 2600 key menu", Verb::Key, 2600, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, platform::Keys::MENU); }},
+        {"at 2700 key 65", Verb::Key, 2700, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, 65); }},
+        {"at 3000 deactivate", Verb::Deactivate, 3000, nullptr},
+        {"at 3001 activate", Verb::Activate, 3001, nullptr},
+        {"at 3002 resize 1023 517", Verb::Resize, 3002, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.width, 1023);
+             EXPECT_EQ(c.height, 517);
+         }},
+        {"at 2000 click-on Start.menu.tab0", Verb::ClickOn, 2000,
+         [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "Start.menu.tab0"); }},
+        {"at 2001 click-on harbor:3", Verb::ClickOn, 2001, [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "harbor:3"); }},
+        {"at 3100 screenshot shots/select.png", Verb::Screenshot, 3100,
+         [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "shots/select.png"); }},
+        {"   at   4000\tdump state.json   # the end", Verb::Dump, 4000,
+         [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "state.json"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Script s = Script::parse(c.line);
+        ASSERT_TRUE(s.ok()) << s.problems()[0].message;
+        ASSERT_EQ(s.commands().size(), 1u);
+        const ScriptCommand& cmd = s.commands()[0];
+        EXPECT_EQ(cmd.verb, c.verb);
+        EXPECT_EQ(cmd.atMs, c.at);
+        EXPECT_EQ(cmd.line, 1);
+        if (c.check) c.check(cmd);
+    }
+}
+
+TEST(Script, ReportsEachMalformedLineWithItsNumber) {
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"click 1 2", "expected 'at MS VERB"},
+        {"at", "missing time"},
+        {"at soon click 1 2", "bad time 'soon'"},
+        {"at -5 click 1 2", "bad time '-5'"},
+        {"at 1.5 click 1 2", "bad time '1.5'"},
+        {"at 100", "missing command"},
+        {"at 100 clik 1 2", "unknown command 'clik'"},
+        {"at 100 click 1", "missing arguments"},
+        {"at 100 click 1 2 3", "too many arguments"},
+        {"at 100 click one 2", "bad number 'one'"},
+        {"at 100 move 1 2x", "bad number '2x'"},
+        {"at 100 press 5", "missing arguments"},
+        {"at 100 key home", "unknown key 'home'"},
+        {"at 100 key", "missing arguments"},
+        {"at 100 deactivate now", "too many arguments"},
+        {"at 100 resize 0 600", "bad window width '0'"},
+        {"at 100 resize 800", "missing arguments"},
+        {"at 100 click-on", "missing arguments"},
+        {"at 100 screenshot", "missing arguments"},
+        {"at 100 dump a b", "too many arguments"},
+    };
+    for (const auto& [line, message] : bad) {
+        // The bad line sits on line 3, after a comment and a good line.
+        std::string text = std::string("# start\nat 0 click 1 1\n") + line + "\nat 200 activate\n";
+        Script s = Script::parse(text);
+        SCOPED_TRACE(line);
+        ASSERT_FALSE(s.ok());
+        ASSERT_EQ(s.problems().size(), 1u);
+        EXPECT_EQ(s.problems()[0].line, 3);
+        EXPECT_NE(s.problems()[0].message.find(message), std::string::npos) << s.problems()[0].message;
+    }
+}
+
+TEST(Script, ListsEveryMalformedLineNotJustTheFirst) {
+    Script s = Script::parse("at 1 click 1 1\nat x click 1 1\n\nat 3 jump\r\nat 4 activate\n");
+    ASSERT_EQ(s.problems().size(), 2u);
+    EXPECT_EQ(s.problems()[0].line, 2);
+    EXPECT_EQ(s.problems()[1].line, 4);
+}
+
+TEST(Script, RunsInTimeOrderKeepingFileOrderForEqualTimes) {
+    Script s = Script::parse(
+        "\n"
+        "at 500 move 1 1\n"
+        "# comment\n"
+        "at 100 move 2 2\n"
+        "at 500 move 3 3\n"
+        "at 100 move 4 4\r\n"
+        "   \t\n"
+        "at 0 move 5 5");
+    ASSERT_TRUE(s.ok());
+    std::vector<int> lines;
+    for (const auto& c : s.commands()) lines.push_back(c.line);
+    EXPECT_EQ(lines, (std::vector<int>{8, 4, 6, 2, 5}));
+    EXPECT_EQ(s.lastMs(), 500);
+}
+
+TEST(Script, AnUnreadableFileIsAProblem) {
+    Script s = Script::load("/nonexistent/dir/script.txt");
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.problems()[0].line, 0);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/store/LocalStore.hpp"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("velmora-store-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        LocalStore::setDirectory(dir.string());
+    }
+    void TearDown() override {
+        LocalStore::setWriter(nullptr);
+        LocalStore::setDirectory(LocalStore::defaultDirectory());
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    // Files in the directory other than the store's own.
+    std::vector<std::string> strayFiles(const std::string& keep) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename() != keep) out.push_back(e.path().filename().string());
+        return out;
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(LocalStoreTest, RoundTripThroughTheFile) {
+    auto store = LocalStore::getLocal("Tarnwick");
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->data().empty()) << "no file yet: empty";
+    store->data()["cookie"]["key_profile0scenarios"] = {{{"id", 0}, {"open", true}, {"stars", 3}}, nullptr};
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(store->path(), (dir / "Tarnwick.json").string());
+    EXPECT_EQ(LocalStore::getLocal("Tarnwick"), store) << "one store per name";
+
+    const nlohmann::json written = store->data();
+    LocalStore::setDirectory("/nonexistent-elsewhere");
+    LocalStore::setDirectory(dir.string()); // forgets the open store: the next one reads the file
+    auto again = LocalStore::getLocal("Tarnwick");
+    ASSERT_NE(again, store);
+    EXPECT_EQ(again->data(), written);
+    EXPECT_TRUE(strayFiles("Tarnwick.json").empty()) << "no temporary file left behind";
+}
+
+TEST_F(LocalStoreTest, WriteFailingPartWayLeavesTheOldFileWhole) {
+    auto store = LocalStore::getLocal("Tarnwick");
+    store->data()["cookie"]["key_a"] = "the old value";
+    ASSERT_TRUE(store->flush());
+    const std::string before = readFile(dir / "Tarnwick.json");
+
+    // A disk that fills up after the first few bytes.
+    size_t budget = 8;
+    LocalStore::setWriter([&](int fd, const void* data, size_t size) -> ssize_t {
+        if (budget == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t n = std::min(size, budget);
+        budget -= n;
+        return ::write(fd, data, n);
+    });
+    store->data()["cookie"]["key_a"] = std::string(5000, 'x');
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(readFile(dir / "Tarnwick.json"), before);
+    EXPECT_TRUE(strayFiles("Tarnwick.json").empty()) << "the half-written temporary file is removed";
+
+    LocalStore::setWriter(nullptr);
+    EXPECT_TRUE(store->flush()) << "the store recovers once the disk has room";
+    EXPECT_NE(readFile(dir / "Tarnwick.json"), before);
+}
+
+TEST_F(LocalStoreTest, WriterThatWritesNothingIsAFailureNotALoop) {
+    auto store = LocalStore::getLocal("Tarnwick");
+    LocalStore::setWriter([](int, const void*, size_t) -> ssize_t { return 0; });
+    store->data()["k"] = 1;
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(fs::exists(dir / "Tarnwick.json"));
+}
+
+TEST_F(LocalStoreTest, UnwritableDirectoryIsReported) {
+    writeFile(dir.string() + "-file", "a file where the directory should be");
+    LocalStore::setDirectory(dir.string() + "-file");
+    auto store = LocalStore::getLocal("Tarnwick");
+    store->data()["k"] = 1;
+    EXPECT_FALSE(store->flush());
+    fs::remove(dir.string() + "-file");
+}
+
+TEST_F(LocalStoreTest, DamagedFileReadsEmptyAndIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"cut off", "{\"cookie\": {\"key_a\": [1, 2"},
+        {"not an object", "[1, 2, 3]"},
+        {"empty", ""},
+        {"binary", std::string("\x00\xff\x13", 3)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir);
+        const std::string name = "Store" + std::to_string(n++);
+        writeFile(dir / (name + ".json"), c.content);
+        auto store = LocalStore::getLocal(name);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->data().is_object());
+        EXPECT_TRUE(store->data().empty());
+        EXPECT_EQ(store->damagedCopy(), (dir / (name + ".json.damaged-1")).string());
+        EXPECT_EQ(readFile(store->damagedCopy()), c.content);
+        store->data()["fresh"] = true;
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(readFile(store->damagedCopy()), c.content) << "the damaged copy is never overwritten";
+    }
+}
+
+TEST_F(LocalStoreTest, ASecondDamagedFileTakesTheNextName) {
+    fs::create_directories(dir);
+    writeFile(dir / "Tarnwick.json", "first damage");
+    writeFile(dir / "Tarnwick.json.damaged-1", "kept from before");
+    auto store = LocalStore::getLocal("Tarnwick");
+    EXPECT_EQ(store->damagedCopy(), (dir / "Tarnwick.json.damaged-2").string());
+    EXPECT_EQ(readFile(dir / "Tarnwick.json.damaged-1"), "kept from before");
+    EXPECT_EQ(readFile(dir / "Tarnwick.json.damaged-2"), "first damage");
+}
+
+TEST_F(LocalStoreTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
+    for (const char* bad : {"", ".", "..", ".hidden", "../x", "a/b", "/etc/passwd", "a\\b", "a b", "a\nb", "é"})
+        EXPECT_EQ(LocalStore::getLocal(bad), nullptr) << '"' << bad << '"';
+    EXPECT_EQ(LocalStore::getLocal(std::string(101, 'a')), nullptr);
+    for (const char* good : {"Tarnwick", "a.b-c_d", "0"}) EXPECT_TRUE(LocalStore::getLocal(good)) << good;
+}
+
+TEST_F(LocalStoreTest, ClearEmptiesTheStoreOnDisk) {
+    auto store = LocalStore::getLocal("Tarnwick");
+    store->data()["cookie"]["key_a"] = 1;
+    ASSERT_TRUE(store->flush());
+    ASSERT_TRUE(store->clear());
+    EXPECT_TRUE(store->data().empty());
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir / "Tarnwick.json")), nlohmann::json::object());
+}
+
+TEST_F(LocalStoreTest, TextThatIsNotUtf8StillWrites) {
+    auto store = LocalStore::getLocal("Tarnwick");
+    store->data()["name"] = std::string("bad \xff byte");
+    EXPECT_TRUE(store->flush());
+}
+
+TEST(LocalStoreDirectoryTest, DefaultFollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
+    EXPECT_EQ(LocalStore::defaultDirectory(), "/tmp/xdg-here/velmora");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(LocalStore::defaultDirectory(), "/home/someone/.local/share/velmora");
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
