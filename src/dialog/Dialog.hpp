@@ -86,7 +86,7 @@ protected:
 
 private:
     void onStageResized(platform::Event& e);
-    void onLibraryLoaded(const Args& args);
+    void onLibraryLoaded(const std::any& data, const std::string& url, const Args& extra);
     bool viewClassAvailable() const;
 
     std::string name_;

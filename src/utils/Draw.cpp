@@ -10,15 +10,18 @@ using Point = platform::Point;
 double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 Point along(Point s, Point e, double t) { return {s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t}; }
 
-// Steps t = 0, step, 2 step ... while t < 1. A step that cannot move t (zero, negative, not a
-// number, or too small to change it) gives the first point only, instead of looping for ever.
+// Calls visit(t) for t = 0, step, 2 step ... while t < 1, with step = length / d. Each t is
+// worked out from its index, (k * length) / d, so that a line whose length is a whole number
+// of steps ends exactly on 1 instead of a rounding error short of it (which would add one more
+// dash or dot past the end). A step that cannot move t gives the first point only.
 template <class Visit>
-void stepAlong(double step, Visit visit) {
-    for (double t = 0; t < 1;) {
+void stepAlong(double length, double d, Visit visit) {
+    const double step = length / d;
+    for (long long k = 0;; ++k) {
+        const double t = (static_cast<double>(k) * length) / d;
+        if (!(t < 1)) break;
         visit(t);
-        const double next = t + step;
-        if (!(next > t)) break;
-        t = next;
+        if (!(step > 0) || (k > 0 && !(t > (static_cast<double>(k - 1) * length) / d))) break;
     }
 }
 } // namespace
@@ -33,16 +36,7 @@ std::vector<Draw::Segment> Draw::dashes(Point s, Point e, double dash, double ga
     std::vector<Segment> out;
     const double d = distance(s, e);
     if (!(d > 0)) return out;
-    double t = 0;
-    while (t < 1) {
-        const double before = t;
-        const Point a = along(s, e, t);
-        t += dash / d;
-        const Point b = along(s, e, t);
-        t += gap / d;
-        out.push_back({a, b});
-        if (!(t > before)) break; // dash and gap that don't move forward
-    }
+    stepAlong(dash + gap, d, [&](double t) { out.push_back({along(s, e, t), along(s, e, t + dash / d)}); });
     return out;
 }
 
@@ -61,7 +55,7 @@ std::vector<Point> Draw::dots(Point s, Point e, double gap, double radius) {
     std::vector<Point> out;
     const double d = distance(s, e);
     if (!(d > 0)) return out;
-    stepAlong((gap + 2 * radius) / d, [&](double t) { out.push_back(along(s, e, t)); });
+    stepAlong(gap + 2 * radius, d, [&](double t) { out.push_back(along(s, e, t)); });
     return out;
 }
 
@@ -77,7 +71,7 @@ std::vector<Point> Draw::pixelDots(Point s, Point e, double gap) {
     std::vector<Point> out;
     const double d = distance(s, e);
     if (!(d > 0)) return out;
-    stepAlong((gap + 1) / d, [&](double t) {
+    stepAlong(gap + 1, d, [&](double t) {
         const Point p = along(s, e, t);
         out.push_back({std::floor(p.x + 0.5), std::floor(p.y + 0.5)});
     });

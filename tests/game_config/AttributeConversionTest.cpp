@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ struct Case {
     double real; // NaN: a text that is no number
     std::string label;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << (c.text ? "\"" + *c.text + "\"" : "(missing)"); }
 
 const double NaN = std::nan("");
 

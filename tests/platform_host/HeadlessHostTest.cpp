@@ -11,7 +11,10 @@
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/host/HeadlessHost.hpp"
+#include "platform/loader/LoadQueue.hpp"
+#include "platform/loader/Loader.hpp"
 #include "platform/time/Clock.hpp"
+#include "platform/tween/Tweener.hpp"
 
 using namespace platform;
 
@@ -29,6 +32,12 @@ public:
         clicks.push_back({host_.frame(), enterFrames, e.stageX, e.stageY});
     }
     void onAppEvent(Event& e) { appEvents.push_back(e.type()); }
+    // The order of one frame's work, as "frame:what".
+    void mark(const std::string& what) { order.push_back(std::to_string(host_.frame()) + ":" + what); }
+    void onOrderClick(MouseEvent&) { mark("click"); }
+    void onLoaded(Event&) { mark("loaded"); }
+    void onOrderEnterFrame(Event&) { mark("enterFrame"); }
+    void onTweenStep() { mark("tween"); }
     void onResize(Event& e) { appEvents.push_back(e.type()); }
     void onKeepKey(KeyboardEvent& e) {
         keys.push_back(e.keyCode);
@@ -45,6 +54,7 @@ public:
     std::vector<Click> clicks;
     std::vector<std::string> appEvents;
     std::vector<int> keys;
+    std::vector<std::string> order;
 
 private:
     const Host& host_;
@@ -68,6 +78,8 @@ protected:
     }
     void TearDown() override {
         host.reset();
+        Tweener::ins().killAll();
+        LoadQueue::ins().clear();
         NativeApplication::ins().reset();
         Clock::setGlobal(std::make_shared<VirtualClock>());
     }
@@ -120,6 +132,23 @@ TEST_F(HeadlessHostTest, AScriptClickReachesItsListenerBeforeTheFrameItIsDueIn) 
     EXPECT_EQ(probe->clicks[0].x, 120);
     EXPECT_EQ(probe->clicks[1].frame, 16);
     EXPECT_EQ(host->frame(), 17) << "one frame after the frame of the last line (520 ms -> frame 16)";
+}
+
+TEST_F(HeadlessHostTest, AFrameIsInputThenLoadsThenEnterFrameThenTweens) {
+    auto target = button(*stage, "target", {0, 0, 50, 50});
+    auto file = std::filesystem::temp_directory_path() / "velmora-host-order.txt";
+    std::ofstream(file) << "x";
+    start({"--frames", "2"}, "at 0 click 10 10\n");
+    target->on(MouseEvent::CLICK, probe.get(), &Probe::onOrderClick);
+    stage->on(Event::ENTER_FRAME, probe.get(), &Probe::onOrderEnterFrame);
+    auto loader = Loader::create();
+    loader->on(Event::COMPLETE, probe.get(), &Probe::onLoaded);
+    loader->load(file.string(), Loader::Format::Text);
+    Tweener::ins().to(target, 1000, TweenVars().setX(100).setOnUpdate(callback(probe.get(), &Probe::onTweenStep)));
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(probe->order, (std::vector<std::string>{"1:click", "1:loaded", "1:enterFrame", "1:tween",
+                                                      "2:enterFrame", "2:tween"}));
+    std::filesystem::remove(file);
 }
 
 TEST_F(HeadlessHostTest, FrameLimitFollowsFramesSecondsOrTheScript) {

@@ -145,6 +145,20 @@ TEST(BitmapData, DrawIgnoresTheSourcesOwnPlacementButDrawsItsChildren) {
     EXPECT_EQ(bmp.getPixel32(0, 0), 0u);
 }
 
+// Drawing a tree that shows this very bitmap reads the pixels as they were before the draw.
+TEST(BitmapData, DrawingItselfReadsTheOriginalPixels) {
+    auto data = std::make_shared<BitmapData>(4, 1);
+    for (int x = 0; x < 4; ++x) data->setPixel32(x, 0, 0xFF000000u | uint32_t(x + 1));
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(std::make_shared<Bitmap>(data));
+    data->draw(*holder, translate(1, 0));
+    const uint32_t want[4] = {1, 1, 2, 3};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(data->getPixel32(x, 0), 0xFF000000u | want[x]) << x;
+    data->drawBitmap(*data, translate(1, 0));
+    const uint32_t again[4] = {1, 1, 1, 2};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(data->getPixel32(x, 0), 0xFF000000u | again[x]) << x;
+}
+
 TEST(BitmapData, DrawBitmapScalesWithOrWithoutSmoothing) {
     BitmapData src(2, 1);
     src.setPixel32(0, 0, 0xFF000000);
@@ -281,4 +295,24 @@ TEST(BitmapData, SavesAReadablePng) {
     cairo_surface_destroy(back);
     std::filesystem::remove(path);
     EXPECT_FALSE(bmp.savePng("/nonexistent-dir/x/y.png")); // failure is reported, not hidden
+}
+
+TEST(Bitmap, IsHitByItsRectangleAndSizedByItsData) {
+    auto data = std::make_shared<BitmapData>(10, 6); // fully transparent: still hit
+    Bitmap bmp(data);
+    EXPECT_EQ(bmp.contentBounds(), (Rectangle{0, 0, 10, 6}));
+    EXPECT_TRUE(bmp.hitContent(0, 0));
+    EXPECT_TRUE(bmp.hitContent(9.9, 5.9));
+    EXPECT_FALSE(bmp.hitContent(10, 3));
+    EXPECT_FALSE(bmp.hitContent(-0.1, 3));
+    const uint64_t before = bmp.revision();
+    bmp.setBitmapData(std::make_shared<BitmapData>(20, 20));
+    EXPECT_NE(bmp.revision(), before);
+    EXPECT_TRUE(bmp.hitContent(15, 15));
+    bmp.setBitmapData(nullptr);
+    EXPECT_TRUE(bmp.contentBounds().isEmpty());
+    EXPECT_FALSE(bmp.hitContent(1, 1));
+    const uint64_t r = bmp.revision();
+    bmp.setSmoothing(false);
+    EXPECT_NE(bmp.revision(), r);
 }

@@ -148,6 +148,54 @@ TEST_F(RendererTest, BitmapsSnapToPixelsAndMirrorExactly) {
     }
 }
 
+// Mirrored bitmaps are drawn from a mirrored copy of the pixels; it must follow every change.
+TEST_F(RendererTest, MirroredBitmapFollowsChangesToItsPixels) {
+    auto data = numberedRow();
+    auto bmp = std::make_shared<Bitmap>(data);
+    bmp->setScaleX(-1);
+    bmp->setX(4);
+    stage->addChild(bmp);
+    frame();
+    EXPECT_EQ(px(0, 0), 0xFF000004u);
+    data->setPixel32(3, 0, 0xFFFF0000);
+    frame();
+    EXPECT_EQ(px(0, 0), 0xFFFF0000u);
+    data->lock(); // the pixels shown follow the data even while its owners are not told
+    data->setPixel32(3, 0, 0xFF00FF00);
+    data->unlock();
+    frame();
+    EXPECT_EQ(px(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(px(3, 0), 0xFF000001u);
+}
+
+// An opaque full-screen background makes clearing the frame unnecessary; anything less must not
+// leave the previous frame showing.
+TEST_F(RendererTest, PreviousFrameNeverShowsThrough) {
+    auto bg = std::make_shared<Bitmap>(std::make_shared<BitmapData>(200, 150, false, 0x204060));
+    auto marker = rectShape(0xFF0000, 0, 0, 10, 10);
+    stage->addChild(bg);
+    stage->addChild(marker);
+    frame();
+    EXPECT_EQ(px(5, 5), 0xFFFF0000u);
+    stage->removeChild(marker.get());
+    frame();
+    EXPECT_EQ(px(5, 5), 0xFF204060u);
+    stage->addChild(marker);
+    frame();
+    stage->removeChild(marker.get());
+    bg->setX(20); // no longer covers the left edge
+    frame();
+    EXPECT_EQ(px(5, 5), kBlack);
+    bg->setX(0);
+    bg->setBitmapData(std::make_shared<BitmapData>(200, 150, true, 0x80FFFFFF)); // see-through
+    stage->addChild(marker);
+    frame();
+    stage->removeChild(marker.get());
+    frame();
+    EXPECT_NEAR(redOf(px(5, 5)), 128, 1);
+    EXPECT_EQ(px(5, 5), px(50, 50));
+}
+
 TEST_F(RendererTest, SmoothingDecidesHowScaledBitmapsSample) {
     auto data = std::make_shared<BitmapData>(2, 1);
     data->setPixel32(0, 0, 0xFF000000);
@@ -287,8 +335,11 @@ TEST_F(RendererTest, DegenerateTransformsDoNotStopTheFrame) {
     flat->setScaleX(0);
     auto flatGlow = glowingSprite();
     flatGlow->setScaleY(0);
+    auto farAway = glowingSprite();
+    farAway->setX(1e12);
     stage->addChild(flat);
     stage->addChild(flatGlow);
+    stage->addChild(farAway);
     stage->addChild(rectShape(0xFF0000, 50, 50, 10, 10));
     frame();
     EXPECT_EQ(px(55, 55), 0xFFFF0000u);

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <SDL_mixer.h>
+
 #include "platform/sound/SdlMixerBackend.hpp"
+#include "platform/sound/SoundChannel.hpp"
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/sound/ToneSynth.hpp"
 
@@ -39,6 +42,21 @@ TEST_F(SdlMixerBackendTest, StopReportsNoCompletionAndFreesTheChannel) {
     EXPECT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
 }
 
+TEST_F(SdlMixerBackendTest, TheMixersEndReportsReachTheMainThreadInOrder) {
+    const auto a = backend->start(pcm, 0, 1, 1, 0);
+    const auto b = backend->start(pcm, 0, 2, 1, 0);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    // The mixer reports a channel's end through the same callback whether the sound ran out
+    // or was halted behind our back; halting by hand stands in for running out.
+    Mix_HaltChannel(-1);
+    EXPECT_EQ(backend->collectFinished(0), (std::vector<SoundBackend::Voice>{a, b}));
+    EXPECT_TRUE(backend->collectFinished(0).empty()) << "each end is reported once";
+    EXPECT_EQ(backend->activeVoices(), 0);
+    backend->stop(a); // stopping an ended voice is harmless
+    EXPECT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
+}
+
 TEST_F(SdlMixerBackendTest, NothingLeftToPlayEndsAtOnce) {
     const auto voice = backend->start(pcm, 120000, 3, 1, 0); // starts past the end
     ASSERT_NE(voice, 0u);
@@ -49,4 +67,23 @@ TEST_F(SdlMixerBackendTest, OnlyOneDeviceAtATime) {
     std::string why;
     EXPECT_EQ(SdlMixerBackend::open(&why), nullptr);
     EXPECT_FALSE(why.empty());
+}
+
+TEST(SoundSystemDeviceTest, OpensTheDeviceAndFallsBackToSilence) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundSystem& sound = SoundSystem::ins();
+    if (!sound.openDevice()) GTEST_SKIP() << "no dummy audio driver";
+    EXPECT_STREQ(sound.backend().name(), "sdl_mixer");
+    Tone t;
+    auto channel = std::make_shared<Sound>(ToneSynth::render({t}))->play(0, INT32_MAX, 0.5);
+    ASSERT_TRUE(channel);
+    channel->setVolume(0.2, -0.5);
+    sound.closeDevice();
+    EXPECT_FALSE(channel->isPlaying()) << "closing the device stops its channels";
+    EXPECT_STREQ(sound.backend().name(), "silent");
+
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(sound.openDevice());
+    EXPECT_STREQ(sound.backend().name(), "silent") << "play on, silent";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

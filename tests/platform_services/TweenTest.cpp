@@ -264,14 +264,33 @@ TEST_F(TweenTest, TimelineStartDelayAndBounce) {
     EXPECT_EQ(target->y(), 100);
 }
 
-TEST_F(TweenTest, KillTweensOfReachesIntoTimelines) {
+TEST_F(TweenTest, KillTweensOfKillsTheTimelinesStillToMoveTheTarget) {
+    auto other = std::make_shared<Sprite>();
     auto line = Tweener::ins().timeline(TimelineVars().setOnComplete(callback(watcher.get(), &Watcher::onComplete)));
-    line->append(Tween::create(target, 100, TweenVars().setX(100))).appendWait(100);
-    frame(50);
+    line->append(Tween::create(target, 100, TweenVars().setX(100))).appendWait(1000).append(Tween::create(target, 100, TweenVars().setX(0)));
+    auto unrelated = Tweener::ins().timeline();
+    unrelated->append(Tween::create(other, 100, TweenVars().setX(100)));
+    frame(500); // in the wait: the last tween of the target is still to come
+    EXPECT_EQ(target->x(), 100);
+    EXPECT_TRUE(Tweener::ins().isTweening(target.get()));
     Tweener::ins().killTweensOf(target.get());
-    const double x = target->x();
-    frame(300);
-    EXPECT_EQ(target->x(), x);
+    frame(2000);
+    EXPECT_EQ(target->x(), 100) << "the second tween never ran";
+    EXPECT_EQ(watcher->count("complete"), 0) << "nor did the completion";
+    EXPECT_TRUE(line->killed());
+    EXPECT_TRUE(unrelated->completed());
+    EXPECT_EQ(other->x(), 100);
+}
+
+TEST_F(TweenTest, TimelineKillTweensOfKillsOnlyItsTweensOfTheTarget) {
+    auto other = std::make_shared<Sprite>();
+    auto line = Tweener::ins().timeline(TimelineVars().setOnComplete(callback(watcher.get(), &Watcher::onComplete)));
+    line->insert(Tween::create(target, 100, TweenVars().setX(100)), 0).insert(Tween::create(other, 100, TweenVars().setX(100)), 0);
+    frame(50);
+    line->killTweensOf(target.get());
+    frame(100);
+    EXPECT_DOUBLE_EQ(target->x(), 50);
+    EXPECT_EQ(other->x(), 100);
     EXPECT_EQ(watcher->count("complete"), 1) << "the timeline itself runs out";
 }
 

@@ -54,16 +54,26 @@ void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) cons
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_filter_t filter = smoothing_ && allowSmoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST;
+    cairo_surface_t* pixels = data_->surface();
     if (snapsToPixels(m)) {
-        m.xx = m.xx < 0 ? -1 : 1;
-        m.yy = m.yy < 0 ? -1 : 1;
-        m.xy = m.yx = 0;
+        const bool mirrored = m.xx < 0;
         m.x0 = std::round(m.x0);
         m.y0 = std::round(m.y0);
+        m.xx = 1;
+        m.yy = m.yy < 0 ? -1 : 1;
+        m.xy = m.yx = 0;
+        if (mirrored) { // a mirrored copy drawn straight is much cheaper than a mirroring transform
+            if (cairo_surface_t* flipped = data_->mirroredSurface()) {
+                pixels = flipped;
+                m.x0 -= data_->width();
+            } else {
+                m.xx = -1;
+            }
+        }
         cairo_set_matrix(cr, &m);
         filter = CAIRO_FILTER_FAST;
     }
-    cairo_set_source_surface(cr, data_->surface(), 0, 0);
+    cairo_set_source_surface(cr, pixels, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
     if (alpha >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, alpha);

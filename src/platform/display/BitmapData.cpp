@@ -48,7 +48,29 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     revision_ = 1;
 }
 
-BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
+BitmapData::~BitmapData() {
+    if (mirrored_) cairo_surface_destroy(mirrored_);
+    cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* BitmapData::mirroredSurface() const {
+    if (mirrored_ && mirroredVersion_ == pixelVersion_) return mirrored_;
+    if (!mirrored_) mirrored_ = cairo_image_surface_create(cairo_image_surface_get_format(surface_), width_, height_);
+    cairo_surface_flush(surface_);
+    cairo_surface_flush(mirrored_);
+    const unsigned char* from = cairo_image_surface_get_data(surface_);
+    unsigned char* to = cairo_image_surface_get_data(mirrored_);
+    if (!from || !to) return nullptr; // out of memory: the caller draws through a transform instead
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(from + y * stride);
+        auto* dst = reinterpret_cast<uint32_t*>(to + y * stride);
+        std::reverse_copy(src, src + width_, dst);
+    }
+    cairo_surface_mark_dirty(mirrored_);
+    mirroredVersion_ = pixelVersion_;
+    return mirrored_;
+}
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_);
@@ -219,6 +241,7 @@ void BitmapData::markChanged() {
 }
 
 void BitmapData::changed() {
+    ++pixelVersion_;
     if (lockDepth_ > 0) {
         pendingChange_ = true;
         return;

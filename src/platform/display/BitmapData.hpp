@@ -65,6 +65,9 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     // Call after writing to surface() directly.
     void markChanged();
+    // The pixels mirrored left to right, made on first use and remade after a change; used to
+    // draw mirrored bitmaps (scaleX -1) as plain copies. Null when memory is short.
+    cairo_surface_t* mirroredSurface() const;
 
 private:
     friend class Bitmap;
@@ -77,6 +80,9 @@ private:
     bool transparent_;
     cairo_surface_t* surface_;
     std::vector<DisplayObject*> owners_; // Bitmaps showing this data (they detach when they go)
+    uint64_t pixelVersion_ = 0;          // bumped on every write, locked or not
+    mutable cairo_surface_t* mirrored_ = nullptr;
+    mutable uint64_t mirroredVersion_ = 0;
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

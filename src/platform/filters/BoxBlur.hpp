@@ -12,12 +12,9 @@ public:
     // How far `passes` boxes of this radius spread content.
     static int spread(double blur, int quality);
 
-    // Blurs `channels` interleaved bytes per pixel in place (`stride` bytes between rows).
+    // Blurs `channels` (1 or 4) interleaved bytes per pixel in place (`stride` bytes between rows).
     static void blur(uint8_t* data, int width, int height, int stride, int channels, int radiusX, int radiusY,
                      int passes);
-
-private:
-    static void blurLine(uint8_t* line, int count, int step, int channels, int radius, uint8_t* scratch);
 };
 
 } // namespace platform

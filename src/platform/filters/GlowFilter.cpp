@@ -30,23 +30,27 @@ void GlowFilter::apply(cairo_surface_t* surface) const {
     BoxBlur::blur(halo.data(), w, h, w, 1, BoxBlur::radiusFor(blurX), BoxBlur::radiusFor(blurY),
                   std::clamp(quality, 0, 15));
 
-    // The object over its halo: out = obj + halo * (1 - obj.alpha), all premultiplied.
+    // The object over its halo: out = obj + halo * (1 - obj.alpha), all premultiplied. The
+    // halo's premultiplied pixel for each blurred alpha comes from a table.
     const double gain = strength * std::min(alpha, 1.0);
-    const uint32_t cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+    uint32_t haloFor[256];
+    for (int a = 0; a < 256; ++a)
+        haloFor[a] = PixelOps::premultiply((uint32_t(PixelOps::clampByte(a * gain)) << 24) | (color & 0xFFFFFF));
+    auto div255 = [](uint32_t v) { v += 128; return (v + (v >> 8)) >> 8; };
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        const uint8_t* haloRow = halo.data() + size_t(y) * w;
         for (int x = 0; x < w; ++x) {
-            const uint32_t ga = PixelOps::clampByte(halo[size_t(y) * w + x] * gain);
-            if (ga == 0) continue;
+            const uint32_t haloPx = haloFor[haloRow[x]];
             const uint32_t p = row[x];
             const uint32_t keep = 255 - (p >> 24); // how much of the halo shows through
-            if (keep == 0) continue;
-            const uint32_t haloPx = PixelOps::premultiply((ga << 24) | (cr << 16) | (cg << 8) | cb);
-            auto ch = [&](int shift) {
-                const uint32_t v = ((p >> shift) & 255) + (((haloPx >> shift) & 255) * keep + 127) / 255;
-                return std::min<uint32_t>(v, 255) << shift;
-            };
-            row[x] = ch(24) | ch(16) | ch(8) | ch(0);
+            if (haloPx == 0 || keep == 0) continue;
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const uint32_t v = ((p >> shift) & 255) + div255(((haloPx >> shift) & 255) * keep);
+                out |= std::min<uint32_t>(v, 255) << shift;
+            }
+            row[x] = out;
         }
     }
     cairo_surface_mark_dirty(surface);

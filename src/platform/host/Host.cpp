@@ -7,6 +7,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/host/TreeDump.hpp"
+#include "platform/loader/LoadQueue.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/Ads.hpp"
@@ -67,7 +68,7 @@ void Host::runFrame() {
 }
 
 void Host::pumpCompletions() {
-    // LOADER: load completions are delivered here, before the sounds', once the load queue exists.
+    LoadQueue::ins().update();
     SoundSystem::ins().update();
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <string>
 #include <random>
 
 #include "platform/display/BitmapData.hpp"
@@ -37,11 +39,34 @@ int WindowHost::noDisplay(const char* why) {
     return kExitNoDisplay;
 }
 
+// With no display SDL falls back to drivers that draw nowhere; a player would get an invisible
+// game that never ends. Those drivers count only when asked for by name (SDL_VIDEODRIVER).
+bool WindowHost::showsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
+}
+
 int WindowHost::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    // Without a Wayland session in sight, probing Wayland only prints libwayland's complaint:
+    // try X11 (when DISPLAY is set) and the console (KMS/DRM) alone.
+    std::string failure;
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR")) {
+        const char* display = std::getenv("DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, display ? "x11,KMSDRM" : "KMSDRM");
+        failure = display ? "cannot open the X11 display " + std::string(display)
+                          : "DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return noDisplay(failure.empty() ? SDL_GetError() : failure.c_str());
+    }
     videoStarted_ = true;
+    if (!showsOnScreen()) return noDisplay("no X11 or Wayland display found");
     const int w = stage().stageWidth(), h = stage().stageHeight();
     // Hidden until the game has said whether it wants full screen, so the window doesn't jump.
     window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -108,7 +133,7 @@ void WindowHost::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: app.exit(0); break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stage().notifyResize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) reportWindowSize(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.notifyDeactivate();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.notifyActivate();
         break;
@@ -156,7 +181,13 @@ void WindowHost::setFullScreen(bool on) {
     stage().setDisplayState(followed_);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    stage().notifyResize(ww, wh);
+    reportWindowSize(ww, wh);
+}
+
+// The same size can arrive twice (from the switch and from the window's event): tell it once.
+void WindowHost::reportWindowSize(int width, int height) {
+    if (width == stage().windowWidth() && height == stage().windowHeight()) return;
+    stage().notifyResize(width, height);
 }
 
 void WindowHost::updateCursor() {

@@ -34,10 +34,12 @@ protected:
 
 private:
     int noDisplay(const char* why);
+    static bool showsOnScreen();
     void handle(const SDL_Event& e);
     void handleKey(int sdlKey);
     void followDisplayState();
     void setFullScreen(bool on);
+    void reportWindowSize(int width, int height);
     void updateCursor();
     void stagePointer(int windowX, int windowY, double& x, double& y) const;
 

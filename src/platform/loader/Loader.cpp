@@ -81,11 +81,13 @@ Loader::Outcome Loader::open() {
 
 Loader::Outcome Loader::step(size_t& budget) {
     if (!opened_ && open() == Outcome::Failed) return Outcome::Failed;
-    char chunk[64 * 1024];
+    constexpr size_t CHUNK = 64 * 1024;
     while (budget > 0) {
-        const size_t want = std::min(budget, sizeof chunk);
-        const size_t got = std::fread(chunk, 1, want, file_.get());
-        buffer_.append(chunk, got);
+        const size_t want = std::min(budget, CHUNK);
+        const size_t before = buffer_.size();
+        buffer_.resize(before + want);
+        const size_t got = std::fread(buffer_.data() + before, 1, want, file_.get());
+        buffer_.resize(before + got);
         budget -= got;
         loaded_ = buffer_.size();
         if (loaded_ > MAX_BYTES) return failWith("too large: " + address_);

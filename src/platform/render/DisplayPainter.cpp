@@ -145,6 +145,8 @@ void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, double
     const double ox = snap ? std::round(m.x0) : std::floor(m.x0);
     const double oy = snap ? std::round(m.y0) : std::floor(m.y0);
     const double fx = snap ? 0 : m.x0 - ox, fy = snap ? 0 : m.y0 - oy;
+    constexpr double far = 1 << 24; // nowhere near any surface; also keeps the int maths safe
+    if (!(std::abs(ox) < far && std::abs(oy) < far)) return;
     const PixelRect wanted =
         PixelRect::covering(Matrix{m.xx, m.yx, m.xy, m.yy, fx, fy}.transformRect(bounds)).expanded(margin);
     // Only what can show (plus the filters' reach, which pulls content in from outside).

@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.hpp"
 
 #include <cairo.h>
+#include <cmath>
 
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/DisplayPainter.hpp"
 #include "platform/render/FilterCache.hpp"
@@ -13,12 +15,35 @@ Renderer::Renderer(int width, int height)
 
 Renderer::~Renderer() = default;
 
+namespace {
+
+bool plain(const DisplayObject& o) {
+    return o.visible() && o.alpha() >= 1 && o.filters().empty() && o.colorTransform().isIdentity();
+}
+
+// Whether the stage's bottom child is an opaque bitmap over the whole target, drawn as is, so
+// that clearing the target first would be wasted (a full-screen background usually is).
+bool coveredByBackground(const Stage& stage, int width, int height) {
+    if (!plain(stage) || stage.clipRect() || !(stage.localMatrix() == Matrix{}) || stage.numChildren() == 0) return false;
+    const auto* bg = dynamic_cast<const Bitmap*>(stage.children().front().get());
+    if (!bg || !plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
+    const Matrix m = bg->localMatrix();
+    if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1) return false;
+    // Placed on whole pixels as bitmaps are.
+    const double x = std::round(m.tx), y = std::round(m.ty);
+    return x <= 0 && y <= 0 && x + bg->bitmapData()->width() >= width && y + bg->bitmapData()->height() >= height;
+}
+
+} // namespace
+
 void Renderer::render(const Stage& stage) {
     cairo_t* cr = cairo_create(target_->surface());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (!coveredByBackground(stage, target_->width(), target_->height())) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     DisplayPainter(cache_.get(), true).paint(cr, stage, true);
     cairo_destroy(cr);
     target_->markChanged();

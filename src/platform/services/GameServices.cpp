@@ -31,6 +31,7 @@ void GameServices::put(const std::string& key, const nlohmann::json& value, Repl
 void GameServices::reset() {
     puts_.clear();
     propertySaves_.clear();
+    connects_ = 0;
 }
 
 } // namespace platform

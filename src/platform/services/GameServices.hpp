@@ -27,6 +27,11 @@ public:
     // Stores `value` under the player's `key`, then replies through `done`.
     void put(const std::string& key, const nlohmann::json& value, Reply done = {});
 
+    // Connects the portal's services. There is no portal service on the desktop: the call is
+    // counted and the player stays logged out.
+    void connect() { ++connects_; }
+    int connects() const { return connects_; }
+
     // What was asked of it (for tests and diagnostics).
     const std::vector<std::pair<std::string, nlohmann::json>>& puts() const { return puts_; }
     const std::vector<nlohmann::json>& propertySaves() const { return propertySaves_; }
@@ -36,6 +41,7 @@ private:
     const nlohmann::json userProperties_ = nlohmann::json::object();
     std::vector<std::pair<std::string, nlohmann::json>> puts_;
     std::vector<nlohmann::json> propertySaves_;
+    int connects_ = 0;
 };
 
 } // namespace platform

@@ -18,10 +18,9 @@ void PlatformServices::install() {
     LoadQueue::ins();
 }
 
-void PlatformServices::update() {
+void PlatformServices::pumpCompletions() {
     LoadQueue::ins().update();
     SoundSystem::ins().update();
-    Tweener::ins().update();
 }
 
 } // namespace platform

@@ -2,15 +2,15 @@
 
 namespace platform {
 
-// The services' start-up and their one per-frame pump, for the hosts.
+// The services' start-up and their per-frame completions, for the hosts.
 class PlatformServices {
 public:
     // At start-up: makes the services and registers their dump sections ("webOpened", "ads").
     static void install();
-    // Once per frame, after the clock has moved and the input of the frame has been handled,
-    // before the stage's ENTER_FRAME: finished loads (LoadQueue), ended sounds (SoundSystem),
-    // then tweens (Tweener), in this order.
-    static void update();
+    // Once per frame, after the clock has moved and the frame's input has been handled, before
+    // the stage's ENTER_FRAME: finished loads (LoadQueue), then ended sounds (SoundSystem).
+    // Tweens are moved separately, by Tweener::ins().update().
+    static void pumpCompletions();
 };
 
 } // namespace platform

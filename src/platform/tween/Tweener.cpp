@@ -55,7 +55,8 @@ void Tweener::add(std::shared_ptr<Animation> animation) {
 
 void Tweener::killTweensOf(const DisplayObject* target) {
     if (!target) return;
-    for (const Running& r : running_) r.anim->killTweensOf(target);
+    for (const Running& r : running_)
+        if (r.anim->involves(target)) r.anim->kill();
 }
 
 void Tweener::killAll() {

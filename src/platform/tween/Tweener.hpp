@@ -27,7 +27,9 @@ public:
     // Runs an animation made with Tween::create or Timeline::create, starting now.
     void add(std::shared_ptr<Animation> animation);
 
-    // Kills every tween of the target, those inside timelines included.
+    // Kills every tween of the target, and every timeline with a tween of it still to run:
+    // such a timeline is killed whole, so it can't run on to its completion callback later
+    // (a screen shown again must not be hidden by the timeline of its last showing).
     void killTweensOf(const DisplayObject* target);
     void killAll();
     bool isTweening(const DisplayObject* target) const;

@@ -192,7 +192,7 @@ ClipPtr makeCurtain() {
             Pen pen(g);
             const double t = f < HOLD ? 0 : double(f - HOLD + 1) / OPEN;
             const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; // ease in and out
-            const double shift = e * (W / 2 + 10);
+            const double shift = e * W / 2;
             // An invisible full-stage rectangle keeps every frame the same size.
             pen.rect(0, 0, W, H, Style::flat(0x000000, 0));
             drape(pen, 0, W / 2 - shift, true);

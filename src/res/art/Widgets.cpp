@@ -115,8 +115,9 @@ void Widgets::buttonFace(Pen& pen, const ButtonSpec& spec, ButtonLook look) {
         if (look == ButtonLook::Over) pen.ring(0, 0, r - 2.5, 2, 0xFFFFFF, 0.75);
     } else {
         pen.roundRect(x, y, w, h, r, Style::outlined(face, line, 2));
-        pen.roundRect(x + 3, y + h * 0.56, w - 6, h * 0.44 - 3, std::max(2.0, r - 3), Style::flat(0x000000, 0.13));
-        pen.roundRect(x + 5, y + 3, w - 10, h * 0.36, std::max(2.0, r - 4), Style::flat(0xFFFFFF, 0.28));
+        const double shade = std::min(h * 0.44, 22.0), light = std::min(h * 0.36, 16.0);
+        pen.roundRect(x + 3, y + h - shade - 3, w - 6, shade, std::max(2.0, r - 3), Style::flat(0x000000, 0.13));
+        pen.roundRect(x + 5, y + 3, w - 10, light, std::max(2.0, r - 4), Style::flat(0xFFFFFF, 0.28));
         if (look == ButtonLook::Over) {
             pen.roundRect(x + 2.5, y + 2.5, w - 5, h - 5, std::max(2.0, r - 2),
                           Style::stroke(0xFFFFFF, 2, 0.75));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "res/sound/Synth.hpp"
@@ -17,7 +16,6 @@ constexpr size_t RATE_DIVIDER = 2;
 constexpr std::array<size_t, 6> COMB_DELAYS = {558, 594, 638, 678, 711, 778};
 constexpr std::array<size_t, 3> ALLPASS_DELAYS = {278, 220, 170};
 constexpr size_t RIGHT_SPREAD = 12;
-constexpr size_t MAX_DELAY = 800;
 constexpr float INPUT_GAIN = 0.03f;
 constexpr float ALLPASS_FEEDBACK = 0.5f;
 // Added to the room's input: keeps the decaying tail out of subnormal numbers, which are many
@@ -26,80 +24,102 @@ constexpr float ANTI_DENORMAL = 1e-18f;
 // Long enough for the tail to fall far below 16-bit resolution before the loop starts.
 constexpr double CIRCULAR_PRIMING_SECONDS = 4.0;
 
-class DelayLine {
+constexpr size_t BLOCK = 128;
+
+// Both sides' rooms, run a block at a time, each filter over the whole block in turn: the
+// left and right filters of a stage share one loop, two independent chains the processor can
+// overlap. Any block length gives the same result as running sample by sample.
+class StereoRoom {
 public:
-    explicit DelayLine(size_t delay) : size_(delay) {}
-    float read() const { return buffer_[pos_]; }
-    void writeAndAdvance(float value) {
-        buffer_[pos_] = value;
-        pos_ = pos_ + 1 == size_ ? 0 : pos_ + 1;
+    StereoRoom(float feedback, float damping) : feedback_(feedback), damping_(damping) {
+        for (size_t side = 0; side < 2; ++side) {
+            for (size_t i = 0; i < COMB_DELAYS.size(); ++i) combs_[side][i].buffer.assign(COMB_DELAYS[i] + side * RIGHT_SPREAD, 0.0f);
+            for (size_t i = 0; i < ALLPASS_DELAYS.size(); ++i)
+                allpasses_[side][i].buffer.assign(ALLPASS_DELAYS[i] + side * RIGHT_SPREAD, 0.0f);
+        }
     }
 
-private:
-    std::array<float, MAX_DELAY> buffer_{};
-    size_t size_;
-    size_t pos_ = 0;
-};
-
-class Room {
-public:
-    Room(size_t spread, float feedback, float damping) : feedback_(feedback), damping_(damping) {
-        for (size_t i = 0; i < COMB_DELAYS.size(); ++i) combs_[i] = std::make_unique<DelayLine>(COMB_DELAYS[i] + spread);
-        for (size_t i = 0; i < ALLPASS_DELAYS.size(); ++i)
-            allpasses_[i] = std::make_unique<DelayLine>(ALLPASS_DELAYS[i] + spread);
-    }
-    float process(float in) {
-        float sum = 0.0f;
-        float scaled = in * INPUT_GAIN + ANTI_DENORMAL;
+    // in and out may not overlap; n <= BLOCK.
+    void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, size_t n) {
+        float scaledLeft[BLOCK], scaledRight[BLOCK];
+        for (size_t j = 0; j < n; ++j) {
+            scaledLeft[j] = inLeft[j] * INPUT_GAIN + ANTI_DENORMAL;
+            scaledRight[j] = inRight[j] * INPUT_GAIN + ANTI_DENORMAL;
+            outLeft[j] = outRight[j] = 0.0f;
+        }
         for (size_t i = 0; i < COMB_DELAYS.size(); ++i) {
-            float out = combs_[i]->read();
-            stores_[i] = out * (1.0f - damping_) + stores_[i] * damping_;
-            combs_[i]->writeAndAdvance(scaled + stores_[i] * feedback_);
-            sum += out;
+            Line& l = combs_[0][i];
+            Line& r = combs_[1][i];
+            for (size_t j = 0; j < n; ++j) {
+                outLeft[j] += comb(l, scaledLeft[j]);
+                outRight[j] += comb(r, scaledRight[j]);
+            }
         }
-        for (auto& allpass : allpasses_) {
-            float delayed = allpass->read();
-            allpass->writeAndAdvance(sum + delayed * ALLPASS_FEEDBACK);
-            sum = delayed - sum;
+        for (size_t i = 0; i < ALLPASS_DELAYS.size(); ++i) {
+            Line& l = allpasses_[0][i];
+            Line& r = allpasses_[1][i];
+            for (size_t j = 0; j < n; ++j) {
+                outLeft[j] = allpass(l, outLeft[j]);
+                outRight[j] = allpass(r, outRight[j]);
+            }
         }
-        return sum;
     }
 
 private:
-    std::array<std::unique_ptr<DelayLine>, COMB_DELAYS.size()> combs_;
-    std::array<std::unique_ptr<DelayLine>, ALLPASS_DELAYS.size()> allpasses_;
-    std::array<float, COMB_DELAYS.size()> stores_{};
+    struct Line {
+        std::vector<float> buffer;
+        size_t pos = 0;
+        float store = 0.0f; // the comb's damping filter
+        void advance() { pos = pos + 1 == buffer.size() ? 0 : pos + 1; }
+    };
+
+    float comb(Line& line, float in) const {
+        float out = line.buffer[line.pos];
+        line.store = out * (1.0f - damping_) + line.store * damping_;
+        line.buffer[line.pos] = in + line.store * feedback_;
+        line.advance();
+        return out;
+    }
+
+    static float allpass(Line& line, float in) {
+        float delayed = line.buffer[line.pos];
+        line.buffer[line.pos] = in + delayed * ALLPASS_FEEDBACK;
+        line.advance();
+        return delayed - in;
+    }
+
+    std::array<std::array<Line, COMB_DELAYS.size()>, 2> combs_;
+    std::array<std::array<Line, ALLPASS_DELAYS.size()>, 2> allpasses_;
     float feedback_, damping_;
 };
 
-// The send at half rate: the mean of each pair of samples (wrapping on a circular track).
-float halfRateInput(const std::vector<float>& samples, size_t pair, bool circular) {
-    size_t a = pair * RATE_DIVIDER, b = a + 1;
-    if (b >= samples.size()) b = circular ? b % samples.size() : a;
-    return 0.5f * (samples[a] + samples[b]);
-}
-
-// Runs one side's room over the whole send; gives the half-rate output.
-std::vector<float> runRoom(Room& room, const std::vector<float>& send, bool circular) {
-    size_t pairs = (send.size() + RATE_DIVIDER - 1) / RATE_DIVIDER;
-    if (circular) {
-        size_t priming = std::min(pairs, Synth::framesOf(CIRCULAR_PRIMING_SECONDS) / RATE_DIVIDER);
-        for (size_t p = pairs - priming; p < pairs; ++p) room.process(halfRateInput(send, p, true));
+// The send at half rate: the mean of each pair of samples (wrapping on a circular track). On a
+// circular track the loop's last seconds come first (going round it again if it is short), to
+// fill the room before the loop starts; `priming` tells how many samples that is.
+std::vector<float> halfRateInput(const std::vector<float>& samples, bool circular, size_t& priming) {
+    size_t pairs = (samples.size() + RATE_DIVIDER - 1) / RATE_DIVIDER;
+    priming = circular ? Synth::framesOf(CIRCULAR_PRIMING_SECONDS) / RATE_DIVIDER : 0;
+    size_t offset = pairs - priming % pairs; // so that sample `priming` is the loop's first
+    std::vector<float> out(priming + pairs);
+    for (size_t k = 0; k < out.size(); ++k) {
+        size_t pair = (k + offset) % pairs;
+        size_t a = pair * RATE_DIVIDER, b = a + 1;
+        if (b >= samples.size()) b = circular ? b % samples.size() : a;
+        out[k] = 0.5f * (samples[a] + samples[b]);
     }
-    std::vector<float> out(pairs);
-    for (size_t p = 0; p < pairs; ++p) out[p] = room.process(halfRateInput(send, p, circular));
     return out;
 }
 
-// Back to full rate by linear interpolation, added into `out`.
-void addUpsampled(const std::vector<float>& half, float wet, bool circular, std::vector<float>& out) {
-    size_t pairs = half.size();
+// Back to full rate by linear interpolation, added into `out`; the first `skip` half-rate
+// samples (the priming) are left out.
+void addUpsampled(const std::vector<float>& half, size_t skip, float wet, bool circular, std::vector<float>& out) {
+    size_t pairs = half.size() - skip;
     for (size_t i = 0; i < out.size(); ++i) {
         size_t p = i / RATE_DIVIDER;
-        float value = half[p];
+        float value = half[skip + p];
         if (i % RATE_DIVIDER) {
             size_t next = p + 1 < pairs ? p + 1 : (circular ? 0 : p);
-            value = 0.5f * (value + half[next]);
+            value = 0.5f * (value + half[skip + next]);
         }
         out[i] += wet * value;
     }
@@ -113,9 +133,17 @@ void Reverb::apply(const Track& send, Track& out) const {
     auto damping = static_cast<float>(std::clamp(settings_.damping, 0.0, 1.0));
     auto wet = static_cast<float>(settings_.wet);
     bool circular = send.circular();
-    Room left(0, feedback, damping), right(RIGHT_SPREAD, feedback, damping);
-    addUpsampled(runRoom(left, send.leftSamples(), circular), wet, circular, out.leftSamples());
-    addUpsampled(runRoom(right, send.rightSamples(), circular), wet, circular, out.rightSamples());
+    size_t priming = 0;
+    std::vector<float> left = halfRateInput(send.leftSamples(), circular, priming);
+    std::vector<float> right = halfRateInput(send.rightSamples(), circular, priming);
+    std::vector<float> wetLeft(left.size()), wetRight(right.size());
+    StereoRoom room(feedback, damping);
+    for (size_t at = 0; at < left.size(); at += BLOCK) {
+        size_t n = std::min(BLOCK, left.size() - at);
+        room.process(&left[at], &right[at], &wetLeft[at], &wetRight[at], n);
+    }
+    addUpsampled(wetLeft, priming, wet, circular, out.leftSamples());
+    addUpsampled(wetRight, priming, wet, circular, out.rightSamples());
 }
 
 } // namespace velmora::res

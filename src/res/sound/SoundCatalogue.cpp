@@ -134,13 +134,13 @@ Tones fireStrike() {
 Tones electricShock() {
     return {Tone::of(W::Saw, 90, 0.25, E{0.002, 0.1, 0.6, 0.1}, 0.7).vibrato(50, 5).through(F::LowPass, 3500, 1200, 1.5),
             Tone::of(W::Square, 2200, 0.12, E{0.001, 0.05, 0.4, 0.06}, 0.35).glideTo(300).through(F::LowPass, 5000),
-            Tone::of(W::Noise, 1, 0.28, E{0.002, 0.1, 0.7, 0.08}, 0.5).through(F::HighPass, 3000).crackling(60).seeded(11)};
+            Tone::of(W::Noise, 1, 0.28, E{0.002, 0.1, 0.7, 0.08}, 0.4).through(F::BandPass, 5000, 0, 0.8).crackling(60).seeded(11)};
 }
 
 // 203: a soldier melts: a crackling sizzle over a bubbling drop.
 Tones melt() {
-    return {Tone::of(W::Noise, 1, 0.3, E{0.01, 0.2, 0.6, 0.18}, 0.9).through(F::HighPass, 4000, 0, 0.8).crackling(90).seeded(21),
-            Tone::of(W::Noise, 1, 0.3, E{0.02, 0.2, 0.5, 0.15}, 0.35).through(F::BandPass, 7000, 0, 1.5).panned(0.3).seeded(22),
+    return {Tone::of(W::Noise, 1, 0.3, E{0.01, 0.2, 0.6, 0.18}, 0.9).through(F::BandPass, 5500, 0, 0.9).crackling(90).seeded(21),
+            Tone::of(W::Noise, 1, 0.3, E{0.02, 0.2, 0.5, 0.15}, 0.25).through(F::BandPass, 8000, 0, 2.0).panned(0.3).seeded(22),
             Tone::of(W::Sine, 500, 0.25, E{0.01, 0.15, 0.4, 0.12}, 0.35).glideTo(180, 0.3).tremolo(18, 0.6)};
 }
 
@@ -156,7 +156,7 @@ Tones sword3() {
 }
 
 Tones sword4() {
-    Tones out{Tone::of(W::Noise, 1, 0.08, E{0.01, 0.08, 0.6, 0.03}, 0.35).through(F::BandPass, 3000, 5000, 2.0).seeded(41)};
+    Tones out{Tone::of(W::Noise, 1, 0.08, E{0.01, 0.08, 0.6, 0.03}, 0.6).through(F::BandPass, 3000, 5000, 2.0).seeded(41)};
     append(out, metalClink(2300, {1.0, 2.2, 3.7}, 0.09, 0.2, 1.0, 0.1));
     return out;
 }
@@ -266,7 +266,7 @@ Tones spell3() {
 // 300: an explosion.
 Tones exploded() {
     return {Tone::of(W::Noise, 1, 0.02, E{0.001, 0.18, 0.0, 0.35}).through(F::LowPass, 4000, 200, 0.8).glideFor(0.4).seeded(81),
-            Tone::of(W::Noise, 1, 0.2, E{0.005, 0.12, 0.3, 0.15}, 0.4).through(F::HighPass, 1500).crackling(40).seeded(82),
+            Tone::of(W::Noise, 1, 0.2, E{0.005, 0.12, 0.3, 0.15}, 0.35).through(F::BandPass, 2500, 0, 0.8).crackling(40).seeded(82),
             Tone::of(W::Sine, 90, 0.05, E{0.001, 0.2, 0.0, 0.3}).glideTo(30, 0.3)};
 }
 

@@ -163,19 +163,29 @@ private:
     size_t frame_ = 0;
 };
 
-double oscillator(Tone::Wave wave, double phase, double dt, double pulseWidth, NoiseSource& noise) {
-    switch (wave) {
-    case Tone::Wave::Sine: return sineTable().at(phase);
-    case Tone::Wave::Saw: return 2.0 * phase - 1.0 - polyBlep(phase, dt);
-    case Tone::Wave::Square: {
+template <Tone::Wave WAVE>
+double oscillator(const SineTable& sine, double phase, double dt, double pulseWidth, NoiseSource& noise) {
+    if constexpr (WAVE == Tone::Wave::Sine) {
+        return sine.at(phase);
+    } else if constexpr (WAVE == Tone::Wave::Saw) {
+        return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+    } else if constexpr (WAVE == Tone::Wave::Square) {
         double shifted = phase + 1.0 - pulseWidth;
         if (shifted >= 1.0) shifted -= 1.0;
-        return (phase < pulseWidth ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(shifted, dt);
+        // Less the pulse's mean, so narrow pulses carry no offset into the mix.
+        return (phase < pulseWidth ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(shifted, dt) - (2.0 * pulseWidth - 1.0);
+    } else if constexpr (WAVE == Tone::Wave::Triangle) {
+        return 4.0 * std::abs(phase - 0.5) - 1.0;
+    } else {
+        return noise.next();
     }
-    case Tone::Wave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
-    case Tone::Wave::Noise: return noise.next();
-    }
-    return 0.0;
+}
+
+// 2^x for the small exponents of vibrato (|x| <= 1): a short series, within a fraction of a
+// cent, much cheaper than exp2() per sample.
+double smallExp2(double x) {
+    double y = x * 0.69314718055994531; // ln 2
+    return 1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6 + y * (1.0 / 24 + y * (1.0 / 120 + y / 720)))));
 }
 
 // Random level that jumps `rate` times a second: sparse loud pops over a quiet bed.
@@ -213,10 +223,13 @@ double Synth::midiToHz(double midi) {
     return 440.0 * std::exp2((midi - 69.0) / 12.0);
 }
 
-void Synth::render(const Tone& tone, std::vector<float>& out) {
-    size_t frames = framesOf(tone.length());
-    out.assign(frames, 0.0f);
-    size_t glideFrames = framesOf(tone.glide > 0 ? tone.glide : tone.gate);
+namespace {
+
+template <Tone::Wave WAVE>
+void renderWave(const Tone& tone, std::vector<float>& out) {
+    const SineTable& sine = sineTable();
+    size_t frames = out.size();
+    size_t glideFrames = Synth::framesOf(tone.glide > 0 ? tone.glide : tone.gate);
 
     EnvelopeStepper envelope(tone);
     Glide pitch(tone.freq, tone.freqEnd, glideFrames);
@@ -231,16 +244,17 @@ void Synth::render(const Tone& tone, std::vector<float>& out) {
     bool tremolo = tone.tremoloHz > 0 && tone.tremoloDepth > 0;
     double phase = 0, vibratoPhase = 0, tremoloPhase = 0;
     const double vibratoStep = tone.vibratoHz / FS, tremoloStep = tone.tremoloHz / FS;
+    const double vibratoOctaves = std::clamp(tone.vibratoSemitones / 12.0, -1.0, 1.0);
 
     for (size_t i = 0; i < frames; ++i) {
         double hz = pitch.next();
         if (vibrato) {
-            hz *= std::exp2(tone.vibratoSemitones / 12.0 * sineTable().at(vibratoPhase));
+            hz *= smallExp2(vibratoOctaves * sine.at(vibratoPhase));
             vibratoPhase += vibratoStep;
             if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
         }
         double dt = std::min(hz / FS, 0.5);
-        double sample = oscillator(tone.wave, phase, dt, tone.pulseWidth, noise);
+        double sample = oscillator<WAVE>(sine, phase, dt, tone.pulseWidth, noise);
         phase += dt;
         if (phase >= 1.0) phase -= 1.0;
 
@@ -252,11 +266,24 @@ void Synth::render(const Tone& tone, std::vector<float>& out) {
         }
         double level = envelope.next() * tone.gain * crackle.next();
         if (tremolo) {
-            level *= 1.0 - tone.tremoloDepth * 0.5 * (1.0 + sineTable().at(tremoloPhase));
+            level *= 1.0 - tone.tremoloDepth * 0.5 * (1.0 + sine.at(tremoloPhase));
             tremoloPhase += tremoloStep;
             if (tremoloPhase >= 1.0) tremoloPhase -= 1.0;
         }
         out[i] = static_cast<float>(sample * level);
+    }
+}
+
+} // namespace
+
+void Synth::render(const Tone& tone, std::vector<float>& out) {
+    out.resize(framesOf(tone.length()));
+    switch (tone.wave) {
+    case Tone::Wave::Sine: renderWave<Tone::Wave::Sine>(tone, out); break;
+    case Tone::Wave::Square: renderWave<Tone::Wave::Square>(tone, out); break;
+    case Tone::Wave::Saw: renderWave<Tone::Wave::Saw>(tone, out); break;
+    case Tone::Wave::Triangle: renderWave<Tone::Wave::Triangle>(tone, out); break;
+    case Tone::Wave::Noise: renderWave<Tone::Wave::Noise>(tone, out); break;
     }
 }
 

@@ -86,7 +86,8 @@ platform::PcmData Track::toPcm(double peakDb) const {
     double p = peak();
     double scale = p > 0 ? 32767.0 * std::pow(10.0, std::min(peakDb, 0.0) / 20.0) / p : 0.0;
     auto quantise = [scale](float s) {
-        return static_cast<int16_t>(std::clamp(std::lround(double(s) * scale), -32767L, 32767L));
+        double v = std::clamp(double(s) * scale, -32767.0, 32767.0);
+        return static_cast<int16_t>(v >= 0 ? v + 0.5 : v - 0.5); // rounds half away from zero
     };
     for (size_t i = 0; i < frames(); ++i) {
         pcm.samples[2 * i] = quantise(left_[i]);

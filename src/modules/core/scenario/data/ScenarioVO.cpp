@@ -1,6 +1,7 @@
 #include "modules/core/scenario/data/ScenarioVO.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "global/Application.hpp"
 #include "modules/core/res/AttributeConversion.hpp"
@@ -28,6 +29,12 @@ int32_t savedInt(const nlohmann::json& saved, const char* key) {
     if (v.is_number()) return AttributeConversion::toInt32(v.get<double>());
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     return 0;
+}
+
+// Such a placement will make no harbor; say which, while the level is known.
+void traceMissingType(int32_t level, const char* kind, int32_t type) {
+    Debug::trace(std::string("level ") + std::to_string(level) + ": " + kind + " placement names missing type " +
+                 std::to_string(type));
 }
 
 } // namespace
@@ -80,19 +87,35 @@ void ScenarioVO::saveBaseCF1Store(const pugi::xml_node& list) {
         Debug::trace(std::string("level has no base list"), id);
         return;
     }
-    for (const pugi::xml_node& item : list.children("item")) baseCF1Store.push_back(BaseCF1VO::fromItem(item));
+    for (const pugi::xml_node& item : list.children("item")) {
+        auto placement = BaseCF1VO::fromItem(item);
+        if (!placement->baseCF0VO) traceMissingType(id, "base", placement->cfID());
+        baseCF1Store.push_back(std::move(placement));
+    }
 }
 
 void ScenarioVO::saveCampCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) campCF1Store.push_back(CampCF1VO::fromItem(item));
+    for (const pugi::xml_node& item : list.children("item")) {
+        auto placement = CampCF1VO::fromItem(item);
+        if (!placement->campCF0VO) traceMissingType(id, "camp", placement->cfID());
+        campCF1Store.push_back(std::move(placement));
+    }
 }
 
 void ScenarioVO::saveCannonCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) cannonCF1Store.push_back(CannonCF1VO::fromItem(item));
+    for (const pugi::xml_node& item : list.children("item")) {
+        auto placement = CannonCF1VO::fromItem(item);
+        if (!placement->cannonCF0VO) traceMissingType(id, "cannon", placement->cfID());
+        cannonCF1Store.push_back(std::move(placement));
+    }
 }
 
 void ScenarioVO::saveGateCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) gateCF1Store.push_back(GateCF1VO::fromItem(item));
+    for (const pugi::xml_node& item : list.children("item")) {
+        auto placement = GateCF1VO::fromItem(item);
+        if (!placement->gateCF0VO) traceMissingType(id, "gate", placement->cfID());
+        gateCF1Store.push_back(std::move(placement));
+    }
 }
 
 } // namespace velmora

@@ -1,0 +1,77 @@
+#include "modules/topBar/TopBar.hpp"
+
+#include <climits>
+
+#include "component/event/ButtonEvent.hpp"
+#include "global/GameLayers.hpp"
+#include "global/Music.hpp"
+#include "manager/soundManger/SoundManager.hpp"
+#include "modules/topBar/PauseSwitches.hpp"
+
+namespace velmora {
+
+TopBar::TopBar() : Dialog("TopBar"), Singleton("TopBar has already existed") {
+    iniParas("velmora.modules.topBar.res.TopBar", "", nullptr, GameLayers::UI);
+}
+
+void TopBar::initUI() {
+    Dialog::initUI();
+    if (!view_) return;
+    soundBtn = Component::create<Button>(view_->child<platform::MovieClip>("soundBtn"));
+    soundBtn->setToggle(true);
+    soundBtn->on(ButtonEvent::CLICK, this, &TopBar::soundHandler);
+    soundBtn->on(ButtonEvent::OVER, this, &TopBar::overHandler);
+    musicBtn = Component::create<Button>(view_->child<platform::MovieClip>("musicBtn"));
+    musicBtn->setToggle(true);
+    musicBtn->on(ButtonEvent::CLICK, this, &TopBar::musicHandler);
+    musicBtn->on(ButtonEvent::OVER, this, &TopBar::overHandler);
+}
+
+void TopBar::playEff(const std::string& id) {
+    SoundManager::ins().localPlay(id, SoundManager::EFFECT, 1);
+    SoundManager::ins().setVolByKey(soundVolume, id);
+}
+
+void TopBar::playBG(const std::string& id) {
+    SoundManager::ins().stopAll();
+    SoundManager::ins().localPlay(id, SoundManager::BG, INT_MAX);
+    SoundManager::ins().setVolByKey(musicVolume, id);
+}
+
+void TopBar::stopAll() { SoundManager::ins().stopAll(); }
+
+void TopBar::overHandler(platform::Event&) { playEff(Music::BUTTON_OVER); }
+
+void TopBar::soundHandler(platform::Event&) {
+    playEff(Music::BUTTON_CLICK); // at the volume before the change
+    soundVolume = soundBtn->selected() ? 0 : 1;
+    SoundManager::ins().setVolByType(soundVolume, SoundManager::EFFECT);
+}
+
+void TopBar::musicHandler(platform::Event&) {
+    playEff(Music::BUTTON_CLICK);
+    musicVolume = musicBtn->selected() ? 0 : 1;
+    SoundManager::ins().setVolByType(musicVolume, SoundManager::BG);
+}
+
+void TopBar::showExec(const Args&) {
+    // The pause screen's two switches, once it has built them, decide the toggles.
+    if (auto index = PauseSwitches::soundIndex()) {
+        soundBtn->setSelected(*index == 0);
+        soundVolume = *index == 0 ? 0 : 1;
+    }
+    SoundManager::ins().setVolByType(soundVolume, SoundManager::EFFECT);
+    if (auto index = PauseSwitches::musicIndex()) {
+        musicBtn->setSelected(*index == 0);
+        musicVolume = *index == 0 ? 0 : 1;
+    }
+    SoundManager::ins().setVolByType(musicVolume, SoundManager::BG);
+}
+
+void TopBar::resizeStage(platform::Event*) {
+    if (!view_) return;
+    view_->setX(0);
+    view_->setY(0);
+}
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "component/Button.hpp"
+#include "dialog/Dialog.hpp"
+#include "utils/Singleton.hpp"
+
+namespace velmora {
+
+// The small bar at the top of the menus with the sound and music toggles. It holds the effect
+// and music volumes and is the one gateway through which the game plays sounds.
+class TopBar : public Dialog, public Singleton<TopBar> {
+public:
+    TopBar();
+
+    // Plays a sound once as an effect at the effect volume.
+    void playEff(const std::string& id);
+    // Stops everything, then plays a sound as the music, repeating, at the music volume.
+    void playBG(const std::string& id);
+    void stopAll();
+
+    std::shared_ptr<Button> soundBtn; // selected: effects off
+    std::shared_ptr<Button> musicBtn; // selected: music off
+    double soundVolume = 0.5;
+    double musicVolume = 0.5;
+
+protected:
+    void initUI() override;
+    void showExec(const Args& args) override;
+    void resizeStage(platform::Event* e = nullptr) override;
+
+private:
+    void soundHandler(platform::Event& e);
+    void musicHandler(platform::Event& e);
+    void overHandler(platform::Event& e);
+};
+
+} // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+class ClassSpace;
+}
+
+namespace velmora::res {
+
+// The cannons' balls in flight, drawn facing right (they turn to their heading):
+//  0 a fire ball, 1 a stone ball, 2 a lightning orb, 3 an acid blob.
+class MissileArt {
+public:
+    static constexpr int BALLS = 4;
+    static constexpr int FRAMES = 6;
+    static void registerInto(platform::ClassSpace& space);
+};
+
+} // namespace velmora::res

@@ -1,0 +1,69 @@
+#include "tools/bubble/Bubble.hpp"
+
+#include "global/GameLayers.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "manager/resManager/ResManager.hpp"
+#include "modules/core/dialog/DialogData.hpp"
+#include "platform/tween/Easing.hpp"
+#include "platform/tween/Tween.hpp"
+#include "platform/tween/Tweener.hpp"
+
+namespace velmora {
+
+Bubble::Bubble() : view_(ResManager::ins().getResObjectAs<platform::MovieClip>(CLIP)) {
+    if (!view_) return;
+    view_->setMouseEnabled(false);
+    view_->setMouseChildren(false);
+    contentField_ = view_->child<platform::TextField>("contentField");
+    bg_ = view_->getChildByName("bg");
+}
+
+void Bubble::show() {
+    hide();
+    if (!view_) return;
+    if (contentField_) contentField_->setHtmlText(DialogData::ins().randomDialog());
+    LayerManager::popUp(view_, GameLayers::TIP);
+    view_->setScaleX(0);
+    view_->setScaleY(0);
+    platform::TimelineVars vars;
+    vars.setOnUpdate(platform::callback(this, &Bubble::layout)).setOnComplete(platform::callback(this, &Bubble::hide));
+    timeline_ = platform::Tweener::ins().timeline(vars);
+    timeline_->append(platform::Tween::create(
+        view_, 1000, platform::TweenVars().setScale(1).setEase(platform::Easing::elasticOut)));
+    timeline_->appendWait(3000);
+    timeline_->append(platform::Tween::create(
+        view_, 1000, platform::TweenVars().setScale(0).setEase(platform::Easing::elasticOut)));
+}
+
+void Bubble::hide() {
+    // A pop-up still running would hide the next one at its own end.
+    if (timeline_) {
+        timeline_->kill();
+        timeline_.reset();
+    }
+    if (!view_) return;
+    if (contentField_) contentField_->setHtmlText("");
+    LayerManager::remove(view_.get());
+}
+
+void Bubble::move(double x, double y) {
+    if (!view_) return;
+    view_->setX(x);
+    view_->setY(y);
+}
+
+bool Bubble::shown() const { return view_ && view_->parent() != nullptr; }
+
+void Bubble::layout() {
+    if (!contentField_ || !bg_) return;
+    contentField_->setBoxSize(bg_->width() - 10, contentField_->boxHeight());
+    const double height = contentField_->textHeight() + 12;
+    contentField_->setBoxSize(contentField_->boxWidth(), height);
+    bg_->setHeight(height);
+    bg_->setX(0);
+    bg_->setY(0);
+    contentField_->setX(-contentField_->boxWidth() / 2);
+    contentField_->setY(-bg_->height());
+}
+
+} // namespace velmora

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "Main.hpp"
+#include "global/Application.hpp"
+#include "global/GameLayers.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "manager/loaderManager/LoaderManager.hpp"
+#include "platform/display/NativeApplication.hpp"
+#include "platform/input/InputRouter.hpp"
+#include "platform/loader/ClassSpace.hpp"
+#include "platform/services/Ads.hpp"
+#include "platform/sound/SoundMixer.hpp"
+#include "platform/time/Clock.hpp"
+
+using namespace velmora;
+
+namespace {
+
+// The exit overlay: a panel with the three buttons, each a 60x30 clickable clip.
+std::shared_ptr<platform::Object> makeExitOverlay() {
+    auto overlay = std::make_shared<platform::MovieClip>();
+    const char* names[] = {"btn_y", "btn_n", "btn_m"};
+    for (int i = 0; i < 3; ++i) {
+        auto b = std::make_shared<platform::MovieClip>();
+        b->setName(names[i]);
+        b->graphics().beginFill(0x336699);
+        b->graphics().drawRect(0, 0, 60, 30);
+        b->graphics().endFill();
+        b->setX(200 + i * 100);
+        b->setY(300);
+        overlay->addChild(b);
+    }
+    return overlay;
+}
+
+// One program start for the whole suite: the start-up is meant to run once per process.
+class MainFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::Clock::setGlobal(std::make_shared<platform::VirtualClock>());
+        platform::ClassSpace::own().registerClass("mc_end", makeExitOverlay);
+        stage = platform::Stage::create(800, 600);
+        main = Main::create(stage);
+    }
+    static void click(double x, double y) {
+        stage->input().pointerMove(x, y);
+        stage->input().pointerDown(x, y);
+        stage->input().pointerUp(x, y);
+    }
+    static inline std::shared_ptr<platform::Stage> stage;
+    static inline std::shared_ptr<Main> main;
+};
+
+TEST_F(MainFixture, StartUpPreparesTheStageAndTheGlobals) {
+    EXPECT_EQ(Application::MAIN, main.get());
+    EXPECT_EQ(Application::STAGE, stage);
+    EXPECT_EQ(stage->displayState(), platform::Stage::DisplayState::FullScreen);
+    EXPECT_EQ(stage->scaleMode(), platform::Stage::ScaleMode::ExactFit);
+    EXPECT_EQ(stage->frameRate(), 30);
+    ASSERT_TRUE(LayerManager::CONTAINER->clipRect().has_value());
+    EXPECT_EQ(*LayerManager::CONTAINER->clipRect(), (platform::Rectangle{0, 0, 800, 600}));
+    EXPECT_TRUE(Application::scene != nullptr);
+    EXPECT_TRUE(Application::render != nullptr);
+}
+
+TEST_F(MainFixture, NamedLayersAreTheLayerManagersLayers) {
+    EXPECT_EQ(GameLayers::GAME_BG, LayerManager::LAYER0);
+    EXPECT_EQ(GameLayers::GAME_SOLDIER, LayerManager::LAYER6);
+    EXPECT_EQ(GameLayers::DLG, LayerManager::LAYER26);
+    ASSERT_TRUE(GameLayers::GAME_CANNON && GameLayers::WARNNING);
+    EXPECT_EQ(GameLayers::GAME_CANNON->numChildren(), 0);
+    EXPECT_EQ(GameLayers::WARNNING->numChildren(), 0);
+}
+
+TEST_F(MainFixture, WithoutLaunchParametersNothingIsQueued) {
+    EXPECT_TRUE(LoaderManager::ins().queue().empty());
+    EXPECT_TRUE(LoaderManager::ins().group().empty());
+}
+
+TEST_F(MainFixture, BackKeyShowsTheOverlayOnceAndStayRemovesIt) {
+    const bool prevented1 = platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    const bool prevented2 = platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    EXPECT_TRUE(prevented1 && prevented2);
+    auto overlay = main->myend();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->parent(), stage.get());
+    EXPECT_EQ(stage->getChildIndex(overlay.get()), stage->numChildren() - 1); // above everything
+    int count = 0;
+    for (const auto& c : stage->children()) count += c == overlay;
+    EXPECT_EQ(count, 1);
+    click(330, 315); // btn_n
+    EXPECT_EQ(overlay->parent(), nullptr);
+}
+
+TEST_F(MainFixture, OverlayButtonsCallTheAdvertisingPackage) {
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    const auto before = platform::Ads::ins().calls().size();
+    click(430, 315); // btn_m: more games, the overlay stays
+    EXPECT_EQ(platform::Ads::ins().calls().size(), before + 1);
+    EXPECT_NE(main->myend()->parent(), nullptr);
+    click(330, 315);
+}
+
+TEST_F(MainFixture, MenuKeyAsksForAnInterstitial) {
+    const auto before = platform::Ads::ins().calls().size();
+    EXPECT_TRUE(platform::NativeApplication::ins().notifyKeyDown(platform::Keys::MENU));
+    ASSERT_EQ(platform::Ads::ins().calls().size(), before + 1);
+}
+
+TEST_F(MainFixture, DeactivationMutesOnlyTheGlobalVolume) {
+    platform::NativeApplication::ins().notifyDeactivate();
+    EXPECT_EQ(platform::SoundMixer::masterVolume(), 0);
+    platform::NativeApplication::ins().notifyActivate();
+    EXPECT_EQ(platform::SoundMixer::masterVolume(), 1);
+}
+
+// Last: leaving asks the application to end.
+TEST_F(MainFixture, LeaveGoesThroughTheExitOffer) {
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    click(230, 315); // btn_y
+    EXPECT_TRUE(platform::NativeApplication::ins().exitRequested());
+}
+
+} // namespace
