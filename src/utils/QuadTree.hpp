@@ -34,20 +34,22 @@ public:
     using Items = std::vector<Item>;
 
     explicit QuadTree(platform::Rectangle rect, int maxDepth = 3, int depth = 0)
-        : _rect(rect), _depth(depth), _maxDepth(maxDepth) {
-        _hw = static_cast<int>(std::trunc(rect.width)) >> 1;
-        _hh = static_cast<int>(std::trunc(rect.height)) >> 1;
-        _midX = static_cast<int>(std::trunc(rect.x + _hw));
-        _midY = static_cast<int>(std::trunc(rect.y + _hh));
+        : _maxDepth(maxDepth), ownPool_(std::make_unique<Pool>()), pool_(ownPool_.get()) {
+        place(rect, depth);
     }
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
 
-    // Empties the node and drops its whole subtree.
+    // Empties the node and drops its whole subtree. The tree keeps the dropped nodes' storage
+    // for the next rebuild (reused in the same order), which otherwise spends most of its time
+    // allocating; their items are let go at once.
     void clear() {
-        _children.clear();
-        _topLeft.reset();
-        _topRight.reset();
-        _bottomLeft.reset();
-        _bottomRight.reset();
+        dropSubtree();
+        if (pool_ == ownPool_.get()) {
+            // The root: every node of the arena is free again.
+            for (size_t i = 0; i < pool_->used; ++i) pool_->nodes[i]->_children.clear();
+            pool_->used = 0;
+        }
     }
 
     void insert(const Item& item) { insertBox(item, quadBox(item)); }
@@ -96,12 +98,44 @@ public:
     int maxDepth() const { return _maxDepth; }
     const Items& items() const { return _children; }
     bool hasChildren() const { return _topLeft != nullptr; }
-    const QuadTree* topLeft() const { return _topLeft.get(); }
-    const QuadTree* topRight() const { return _topRight.get(); }
-    const QuadTree* bottomLeft() const { return _bottomLeft.get(); }
-    const QuadTree* bottomRight() const { return _bottomRight.get(); }
+    const QuadTree* topLeft() const { return _topLeft; }
+    const QuadTree* topRight() const { return _topRight; }
+    const QuadTree* bottomLeft() const { return _bottomLeft; }
+    const QuadTree* bottomRight() const { return _bottomRight; }
 
 private:
+    struct Pool {
+        std::vector<std::unique_ptr<QuadTree>> nodes;
+        size_t used = 0; // nodes[0..used) are in the tree (or dropped by a clear below the root)
+    };
+
+    QuadTree(Pool* pool, int maxDepth) : _maxDepth(maxDepth), pool_(pool) {}
+
+    void place(const platform::Rectangle& rect, int depth) {
+        _rect = rect;
+        _depth = depth;
+        _hw = static_cast<int>(std::trunc(rect.width)) >> 1;
+        _hh = static_cast<int>(std::trunc(rect.height)) >> 1;
+        _midX = static_cast<int>(std::trunc(rect.x + _hw));
+        _midY = static_cast<int>(std::trunc(rect.y + _hh));
+    }
+
+    void dropSubtree() {
+        _children.clear();
+        for (QuadTree* child : {_topLeft, _topRight, _bottomLeft, _bottomRight})
+            if (child) child->dropSubtree();
+        _topLeft = _topRight = _bottomLeft = _bottomRight = nullptr;
+    }
+
+    QuadTree* makeChild(double x, double y, double w, double h) {
+        if (pool_->used == pool_->nodes.size()) pool_->nodes.emplace_back(new QuadTree(pool_, _maxDepth));
+        QuadTree* node = pool_->nodes[pool_->used++].get();
+        node->_topLeft = node->_topRight = node->_bottomLeft = node->_bottomRight = nullptr;
+        node->_children.clear();
+        node->place({x, y, w, h}, _depth + 1);
+        return node;
+    }
+
     double right() const { return _rect.x + _rect.width; }
     double bottom() const { return _rect.y + _rect.height; }
 
@@ -112,10 +146,10 @@ private:
     void split() {
         const double x = _rect.x, y = _rect.y;
         const double w = _hw, h = _hh;
-        _topLeft = std::make_unique<QuadTree>(platform::Rectangle{x, y, w, h}, _maxDepth, _depth + 1);
-        _topRight = std::make_unique<QuadTree>(platform::Rectangle{x + w, y, w, h}, _maxDepth, _depth + 1);
-        _bottomLeft = std::make_unique<QuadTree>(platform::Rectangle{x, y + h, w, h}, _maxDepth, _depth + 1);
-        _bottomRight = std::make_unique<QuadTree>(platform::Rectangle{x + w, y + h, w, h}, _maxDepth, _depth + 1);
+        _topLeft = makeChild(x, y, w, h);
+        _topRight = makeChild(x + w, y, w, h);
+        _bottomLeft = makeChild(x, y + h, w, h);
+        _bottomRight = makeChild(x + w, y + h, w, h);
     }
 
     // Calls reach(child) for each child the box is routed to, using this node's own rectangle
@@ -168,12 +202,19 @@ private:
     }
 
     platform::Rectangle _rect;
-    int _depth;
+    int _depth = 0;
     int _maxDepth;
     int _hw = 0, _hh = 0;
     int _midX = 0, _midY = 0;
-    std::unique_ptr<QuadTree> _topLeft, _topRight, _bottomLeft, _bottomRight;
+    // Owned by the tree's arena.
+    QuadTree* _topLeft = nullptr;
+    QuadTree* _topRight = nullptr;
+    QuadTree* _bottomLeft = nullptr;
+    QuadTree* _bottomRight = nullptr;
     Items _children;
+    // Every node below the root, owned by the root.
+    std::unique_ptr<Pool> ownPool_;
+    Pool* pool_;
 };
 
 } // namespace velmora

@@ -37,12 +37,12 @@ std::vector<int> effectNumbers() {
 
 std::string nameOf(int id) { return "velmora.ui.system.Sound" + std::to_string(id); }
 
-// Synthesis is the slow part, so the whole library is made once for the checks that only read it.
+// Synthesis is the slow part, so the checks that only read sounds share the program's bank, the
+// one behind registerSounds: the library is made once for all of them.
 class SoundLibraryTest : public ::testing::Test {
 protected:
     static const platform::PcmData& pcm(int id) {
-        static SoundBank bank;
-        auto made = bank.pcm(id);
+        auto made = SoundLibrary::programBank()->pcm(id);
         if (!made) throw std::out_of_range("no sound " + std::to_string(id));
         return *made;
     }

@@ -73,7 +73,7 @@ std::shared_ptr<MovieClip> makeStep(int n) {
         Pen pen(g);
         pen.translate(ox, oy);
         // Dim everything but the target.
-        const Style dim = Style::flat(0x0B0F18, 0.32);
+        const Style dim = Style::flat(0x0B0F18, 0.42);
         pen.rect(0, 0, STAGE_W, t.y, dim);
         pen.rect(0, t.bottom(), STAGE_W, STAGE_H - t.bottom(), dim);
         pen.rect(0, t.y, t.x, t.height, dim);

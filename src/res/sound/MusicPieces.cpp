@@ -242,15 +242,15 @@ Score MusicPieces::menuTheme() {
         bar, 0.8);
 
     s.parts.push_back(part("pad", softPad(0.22), Arranger::pads(chords, bar, 55, 1.0)));
-    s.parts.push_back(part("bass", roundBass(0.6), Arranger::bass(chords, "0/8 7/4 12/4", bar, 38, 1.0)));
-    Instrument arp = pluck(Wave::Triangle, 0.3, -0.2, 0.22, 2400);
+    s.parts.push_back(part("bass", roundBass(0.42), Arranger::bass(chords, "0/8 7/4 12/4", bar, 38, 1.0)));
+    Instrument arp = pluck(Wave::Triangle, 0.4, -0.2, 0.22, 2400);
     arp.echoes = 2;
     arp.echoSteps = 3;
     arp.echoFeedback = 0.35;
     s.parts.push_back(part("arpeggio", arp,
                            Arranger::arpeggio(chords, "0/2 1/2 2/2 3/2 4/2 3/2 2/2 1/2", bar, 62, 0.7)));
-    s.parts.push_back(part("tune", flute(0.5), tune));
-    s.parts.push_back(part("shaker", shaker(0.12, 0.4),
+    s.parts.push_back(part("tune", flute(0.75), tune));
+    s.parts.push_back(part("shaker", shaker(0.3, 0.4),
                            Arranger::inBars(Arranger::repeat("..o...x...o...x.", s.bars, bar), bar, 4, 16)));
     return s;
 }
@@ -271,19 +271,19 @@ Score MusicPieces::battleTheme() {
         bar, 0.85);
 
     s.parts.push_back(part("kick", kick(0.9), Arranger::repeat("x...x...x...x...", s.bars, bar)));
-    s.parts.push_back(part("snare", snare(0.45, 0.05),
+    s.parts.push_back(part("snare", snare(0.9, 0.05),
                            Arranger::repeat("....x.......x...", s.bars, bar,
                                             {{7, "....x.......x.xo"}, {15, "....x...x.x.xoxx"}})));
-    s.parts.push_back(part("hat", hat(0.22, 0.3), Arranger::repeat("x.o.x.o.x.o.x.oo", s.bars, bar)));
-    s.parts.push_back(part("bass", drivingBass(0.55), Arranger::bass(chords, "0/2 0/2 12/2 0/2 0/2 0/2 12/2 7/2", bar, 40, 1.0)));
-    s.parts.push_back(part("stabs", stab(0.16), Arranger::stabs(chords, "x..x..x...x..x..", bar, 59, 2, 1.0)));
+    s.parts.push_back(part("hat", hat(0.35, 0.3), Arranger::repeat("x.o.x.o.x.o.x.oo", s.bars, bar)));
+    s.parts.push_back(part("bass", drivingBass(0.7), Arranger::bass(chords, "0/2 0/2 12/2 0/2 0/2 0/2 12/2 7/2", bar, 40, 1.0)));
+    s.parts.push_back(part("stabs", stab(0.2), Arranger::stabs(chords, "x..x..x...x..x..", bar, 59, 2, 1.0)));
     Instrument pulse = pluck(Wave::Square, 0.09, 0.35, 0.08, 3000);
     pulse.echoes = 1;
     pulse.echoSteps = 3;
     s.parts.push_back(part("pulse", pulse,
                            Arranger::arpeggio(chords, "0/1 1/1 2/1 1/1 0/1 1/1 2/1 3/1 0/1 1/1 2/1 1/1 0/1 1/1 2/1 3/1",
                                               bar, 64, 0.7)));
-    s.parts.push_back(part("lead", synthLead(0.32), lead));
+    s.parts.push_back(part("lead", synthLead(0.5), lead));
     return s;
 }
 
@@ -303,14 +303,14 @@ Score MusicPieces::thirdTheme() {
         bar, 0.9);
 
     s.parts.push_back(part("kick", kick(0.6), Arranger::repeat("x.......x.......", s.bars, bar)));
-    s.parts.push_back(part("snare", snare(0.3, -0.1),
+    s.parts.push_back(part("snare", snare(0.55, -0.1),
                            Arranger::repeat("....x.......x..o", s.bars, bar, {{15, "....x...o.x.xoxo"}})));
-    s.parts.push_back(part("hat", hat(0.14, 0.35, 0.03), Arranger::repeat("..x...x...x...x.", s.bars, bar)));
-    s.parts.push_back(part("bass", bouncyBass(0.6), Arranger::bass(chords, "0/4 7/4 0/4 7/2 12/2", bar, 41, 1.0)));
-    s.parts.push_back(part("oom-pah", pluck(Wave::Triangle, 0.18, 0.25, 0.12, 2200),
+    s.parts.push_back(part("hat", hat(0.25, 0.35, 0.03), Arranger::repeat("..x...x...x...x.", s.bars, bar)));
+    s.parts.push_back(part("bass", bouncyBass(0.45), Arranger::bass(chords, "0/4 7/4 0/4 7/2 12/2", bar, 41, 1.0)));
+    s.parts.push_back(part("oom-pah", pluck(Wave::Triangle, 0.24, 0.25, 0.12, 2200),
                            Arranger::stabs(chords, "..x...x...x...x.", bar, 57, 2, 1.0)));
     s.parts.push_back(part("strings", stringPad(0.1), Arranger::pads(chords, bar, 53, 1.0)));
-    s.parts.push_back(part("bells", bell(0.42), tune));
+    s.parts.push_back(part("bells", bell(0.6), tune));
     return s;
 }
 
