@@ -1,5 +1,6 @@
 #include "utils/Vector2D.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "utils/JMath.hpp"
@@ -61,8 +62,12 @@ Vector2D Vector2D::rotateNew(double degrees) const {
     return {x * c - y * s, x * s + y * c};
 }
 
+// Rounding can put the cosine of (anti)parallel vectors a hair outside [-1, 1], where acos
+// gives not-a-number; it is held inside. A zero vector still gives not-a-number (0 / 0).
 double Vector2D::angleBetween(const Vector2D& v) const {
-    return JMath::acosD(dotProd(v) / (length() * v.length()));
+    const double cosine = dotProd(v) / (length() * v.length());
+    if (std::isnan(cosine)) return cosine;
+    return JMath::acosD(std::clamp(cosine, -1.0, 1.0));
 }
 
 double Vector2D::distanceBetween(const Vector2D& v) const {

@@ -6,10 +6,10 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-play() { # run directory
-  mkdir -p "$work/$1"
-  (cd "$work/$1" && "$velmora" --headless --seed 7 --param portal=none --script "$src/tests/e2e/data/replay.script" \
-      --frames 90 --dump end.json)
+play() { # run directory; each run starts from its own empty store, as a fresh player would
+  mkdir -p "$work/$1/data"
+  (cd "$work/$1" && "$velmora" --headless --seed 7 --data-dir data --param portal=none \
+      --script "$src/tests/e2e/data/replay.script" --frames 90 --dump end.json)
 }
 play a
 play b

@@ -11,6 +11,7 @@
 #include "display/movieclip/MovieRender.hpp"
 #include "display/movieclip/SMovieClip.hpp"
 #include "global/GameLayers.hpp"
+#include "global/Music.hpp"
 #include "manager/eventManager/EventManager.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
@@ -318,7 +319,7 @@ protected:
     }
     void runFor(double ms) {
         const double end = clock->nowMs() + ms;
-        while (clock->nowMs() + 1e-9 < end) frame();
+        while (clock->nowMs() < end) frame();
     }
     // Frames until `done` holds (at most `limit` frames); says whether it held.
     template <class F>

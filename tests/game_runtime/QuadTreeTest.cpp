@@ -176,6 +176,25 @@ TEST(QuadTreeTest, ListsAreInsertedInOrderAndClearEmptiesTheTree) {
     EXPECT_FALSE(tree.hasChildren());
 }
 
+TEST(QuadTreeTest, RebuiltTreeMatchesAFreshOneAndLetsGoOfOldItems) {
+    Tree reused(kField, 7);
+    auto old = box(300, 200, 30, 40);
+    std::weak_ptr<Box> oldWeak = old;
+    reused.insert(old);
+    reused.insert(box(10, 10, 200, 5));
+    old.reset();
+    reused.clear();
+    EXPECT_TRUE(oldWeak.expired());
+
+    const std::vector<BoxPtr> next = {box(700, 500, 20, 30), box(399, 299, 4, 4)};
+    reused.insert(next);
+    Tree fresh(kField, 7);
+    fresh.insert(next);
+    EXPECT_EQ(reused.dump(), fresh.dump());
+    EXPECT_EQ(reused.retrieve({395, 295, 10, 10}), fresh.retrieve({395, 295, 10, 10}));
+    EXPECT_EQ(reused.retrieve({0, 0, 800, 600}).size(), fresh.retrieve({0, 0, 800, 600}).size());
+}
+
 TEST(QuadTreeTest, PlainRectanglesWorkAsItems) {
     velmora::QuadTree<platform::Rectangle> tree(kField, 2);
     tree.insert(platform::Rectangle{10, 10, 5, 5});

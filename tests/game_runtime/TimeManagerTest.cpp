@@ -248,6 +248,22 @@ TEST_F(TimeManagerTest, CallbackOfADestroyedOwnerIsSkippedAndForgotten) {
     EXPECT_TRUE(tm().entries().empty());
 }
 
+TEST_F(TimeManagerTest, AddBeforeTheStageIsKnownStartsTheClockOnceItIs) {
+    tm().initStage(nullptr);
+    auto a = probe("a");
+    tm().add(TimeManager::FRAME, a->cb());
+    EXPECT_FALSE(tm().running());
+    tm().initStage(stage);
+    EXPECT_TRUE(tm().running());
+    frame();
+    EXPECT_EQ(log.size(), 1u);
+    // Moving to another stage takes the clock along, once.
+    auto other = std::make_shared<platform::EventDispatcher>();
+    tm().initStage(other);
+    EXPECT_EQ(stage->listenerCount(platform::Event::ENTER_FRAME), 0u);
+    EXPECT_EQ(other->listenerCount(platform::Event::ENTER_FRAME), 1u);
+}
+
 TEST_F(TimeManagerTest, StopEmptiesTheStoreAndStopsListening) {
     auto a = probe("a");
     tm().add(TimeManager::FRAME, a->cb());

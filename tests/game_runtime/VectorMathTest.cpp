@@ -70,6 +70,9 @@ TEST(Vector2DTest, ScalarResultsTable) {
     };
     for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, kEps) << c.what;
     EXPECT_TRUE(std::isnan(Vector2D(0, 0).angleBetween({1, 0})));
+    // Parallel vectors whose cosine rounds to just above 1 still make angle 0 (and 180).
+    EXPECT_EQ(Vector2D(0.1, 0.37).angleBetween({0.13, 0.481}), 0);
+    EXPECT_EQ(Vector2D(0.1, 0.37).angleBetween({-0.13, -0.481}), 180);
     EXPECT_TRUE(Vector2D(1, 0).isPerpTo({0, 3}));
     EXPECT_FALSE(Vector2D(1, 0).isPerpTo({1e-9, 3}));
     EXPECT_TRUE(std::isinf(Vector2D(1, 0).divideNew(0).x));

@@ -67,6 +67,8 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at soon click 1 2", "bad time 'soon'"},
         {"at -5 click 1 2", "bad time '-5'"},
         {"at 1.5 click 1 2", "bad time '1.5'"},
+        {"at 99999999999999999 click 1 2", "is too far ahead"},
+        {"at 999999999999999999999 click 1 2", "bad time"},
         {"at 100", "missing command"},
         {"at 100 clik 1 2", "unknown command 'clik'"},
         {"at 100 click 1", "missing arguments"},
@@ -120,9 +122,11 @@ TEST(Script, RunsInTimeOrderKeepingFileOrderForEqualTimes) {
 }
 
 TEST(Script, AnUnreadableFileIsAProblem) {
-    Script s = Script::load("/nonexistent/dir/script.txt");
-    ASSERT_FALSE(s.ok());
-    EXPECT_EQ(s.problems()[0].line, 0);
+    for (const char* path : {"/nonexistent/dir/script.txt", "/"}) {
+        Script s = Script::load(path);
+        ASSERT_FALSE(s.ok()) << path;
+        EXPECT_EQ(s.problems()[0].line, 0);
+    }
 }
 
 } // namespace

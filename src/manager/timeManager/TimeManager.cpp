@@ -32,11 +32,13 @@ TimeManager::TimeManager() {
 
 TimeManager::~TimeManager() = default;
 
+// An add made before the stage was known has already asked for the clock to run: it starts
+// now rather than never.
 void TimeManager::initStage(const std::shared_ptr<platform::EventDispatcher>& stage) {
-    const bool wasListening = listening_;
+    const bool wanted = wanted_;
     listen(false);
     stage_ = stage;
-    if (wasListening) listen(true);
+    if (wanted) listen(true);
 }
 
 void TimeManager::add(int type, const AnyCall& call, double interval, Params params) {
@@ -77,6 +79,7 @@ void TimeManager::stop() {
 }
 
 void TimeManager::listen(bool on) {
+    wanted_ = on;
     auto stage = stage_.lock();
     if (!stage) {
         listening_ = false;

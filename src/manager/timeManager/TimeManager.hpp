@@ -41,7 +41,7 @@ public:
     ~TimeManager() override;
 
     // The object whose ENTER_FRAME drives the clock (the stage). Calling it again moves the clock
-    // to the new object.
+    // to the new object; a clock started before it was given a stage starts listening now.
     void initStage(const std::shared_ptr<platform::EventDispatcher>& stage);
 
     // Registers `call`, replacing any entry it already has (the new entry goes last and counts its
@@ -78,7 +78,8 @@ private:
 
     std::weak_ptr<platform::EventDispatcher> stage_;
     std::vector<EntryPtr> store_;
-    bool listening_ = false;
+    bool listening_ = false; // subscribed to the stage now
+    bool wanted_ = false;    // started and not paused or stopped since
 };
 
 } // namespace velmora

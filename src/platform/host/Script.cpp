@@ -1,6 +1,7 @@
 #include "platform/host/Script.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,9 @@ namespace platform {
 namespace {
 
 using Verb = ScriptCommand::Verb;
+
+// A thousand years of game time; keeps frame arithmetic on script times far from overflow.
+constexpr long long kMaxMs = 1000LL * 3600 * 24 * 365 * 1000;
 using Args = std::vector<std::string>;
 
 // Splits on blanks; a token that starts with '#' comments out the rest of the line.
@@ -115,6 +119,7 @@ std::string parseLine(const Args& t, ScriptCommand& c) {
     if (t.size() < 2) return "missing time after 'at'";
     auto ms = parse::integer<long long>(t[1]);
     if (!ms || *ms < 0) return "bad time '" + t[1] + "', expected whole milliseconds >= 0";
+    if (*ms > kMaxMs) return "time '" + t[1] + "' is too far ahead";
     c.atMs = *ms;
     if (t.size() < 3) return "missing command after the time";
     auto verb = verbs().find(t[2]);
@@ -152,8 +157,9 @@ Script Script::parse(std::string_view text) {
 }
 
 Script Script::load(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         Script s;
         s.problems_.push_back({0, "cannot read the script"});
         return s;

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <ostream>
-#include <string>
 #include <random>
+#include <string>
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
@@ -118,18 +118,16 @@ void WindowHost::deliverInput() {
     updateCursor();
 }
 
-void WindowHost::stagePointer(int windowX, int windowY, double& x, double& y) const {
+Point WindowHost::stagePointer(int windowX, int windowY) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    Point p = ExactFit(stage().stageWidth(), stage().stageHeight(), ww, wh).toStage(windowX, windowY);
-    x = p.x;
-    y = p.y;
+    return ExactFit(stage().stageWidth(), stage().stageHeight(), ww, wh).toStage(windowX, windowY);
 }
 
 void WindowHost::handle(const SDL_Event& e) {
     auto& app = NativeApplication::ins();
     InputRouter& input = stage().input();
-    double x = 0, y = 0;
+    Point p;
     switch (e.type) {
     case SDL_QUIT: app.exit(0); break;
     case SDL_WINDOWEVENT:
@@ -138,16 +136,16 @@ void WindowHost::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.notifyActivate();
         break;
     case SDL_MOUSEMOTION:
-        stagePointer(e.motion.x, e.motion.y, x, y);
-        input.pointerMove(x, y);
+        p = stagePointer(e.motion.x, e.motion.y);
+        input.pointerMove(p.x, p.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
-        stagePointer(e.button.x, e.button.y, x, y);
-        input.pointerMove(x, y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(x, y);
-        else input.pointerUp(x, y);
+        p = stagePointer(e.button.x, e.button.y);
+        input.pointerMove(p.x, p.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(p.x, p.y);
+        else input.pointerUp(p.x, p.y);
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) handleKey(e.key.keysym.sym);

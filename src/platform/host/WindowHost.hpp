@@ -41,7 +41,7 @@ private:
     void setFullScreen(bool on);
     void reportWindowSize(int width, int height);
     void updateCursor();
-    void stagePointer(int windowX, int windowY, double& x, double& y) const;
+    Point stagePointer(int windowX, int windowY) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

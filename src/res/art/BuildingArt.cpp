@@ -83,9 +83,9 @@ void base0(Pen& pen, double open) {
     pen.shadow(0, 14, 46, 9);
     wall(pen, -38, -20, 76, 34);
     merlons(pen, -38, -20, 76, 5);
-    wall(pen, -20, -44, 40, 40, Palette::lighter(Palette::STONE, 0.1));
-    coneRoof(pen, 0, -44, 25, -58);
-    window(pen, 0, -32);
+    wall(pen, -18, -40, 36, 36, Palette::lighter(Palette::STONE, 0.1));
+    coneRoof(pen, 0, -40, 23, -60);
+    window(pen, 0, -29);
     door(pen, 0, 14, 10, 22, open);
 }
 

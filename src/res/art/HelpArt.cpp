@@ -77,9 +77,9 @@ void sending(Pen& pen) {
     at(pen, 116, 70, 0.5, [&] { BuildingArt::base(pen, 0, 0); });
     flag(pen, 98, 76, 0.6, false);
     dottedLine(pen, {36, 104}, {116, 70});
-    soldier(pen, 58, 104, 1.15, 0, 1, 1);
-    soldier(pen, 74, 96, 1.15, 0, 1, 4);
-    soldier(pen, 90, 89, 1.15, 0, 1, 6);
+    soldier(pen, 64, 100, 0.95, 0, 1, 1);
+    soldier(pen, 78, 94, 0.95, 0, 1, 4);
+    soldier(pen, 92, 88, 0.95, 0, 1, 6);
     at(pen, 122, 50, 0.8, [&] {
         pen.ring(0, 0, 13, 5, 0x141A24, 0.8);
         pen.ring(0, 0, 13, 2.5, Palette::ENEMY_LIGHT);

@@ -228,6 +228,19 @@ void Pen::smoothPoly(const std::vector<Point>& pts, const Style& s) {
     end(s);
 }
 
+void Pen::band(const std::vector<Point>& curve, double bottom, const Style& s) {
+    if (curve.size() < 3) return;
+    begin(s);
+    moveTo(curve[0].x, curve[0].y);
+    size_t i = 1;
+    for (; i + 1 < curve.size(); i += 2) curveTo(curve[i].x, curve[i].y, curve[i + 1].x, curve[i + 1].y);
+    const Point last = curve[i - 1];
+    lineTo(last.x, bottom);
+    lineTo(curve[0].x, bottom);
+    lineTo(curve[0].x, curve[0].y);
+    end(s);
+}
+
 void Pen::capsule(double x1, double y1, double x2, double y2, double width, const Style& s) {
     double dx = x2 - x1, dy = y2 - y1;
     double len = std::sqrt(dx * dx + dy * dy);

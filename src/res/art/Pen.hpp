@@ -61,6 +61,8 @@ public:
     void poly(const std::vector<platform::Point>& pts, const Style& s);
     // A path of quadratic curves through control points: pairs (control, end) after the start.
     void smoothPoly(const std::vector<platform::Point>& pts, const Style& s);
+    // A region under a curve (start point, then pairs of control and end points) down to `bottom`.
+    void band(const std::vector<platform::Point>& curve, double bottom, const Style& s);
     // A thick segment with round ends (limbs, poles, beams).
     void capsule(double x1, double y1, double x2, double y2, double width, const Style& s);
     void star(double cx, double cy, double outer, double inner, int points, double rotationDeg,

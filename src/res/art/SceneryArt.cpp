@@ -87,16 +87,17 @@ void drawMenuBackdrop(Pen& pen) {
                  Style::flat(0xF2F6FA, 0.9));
     }
     // Rolling hills.
-    pen.smoothPoly({{0, 330}, {120, 280}, {260, 320}, {400, 350}, {520, 310}, {660, 270}, {800, 320}, {800, 600},
-                    {400, 600}, {0, 600}},
-                   Style::flat(0x86A95C));
+    pen.band({{0, 330}, {120, 280}, {260, 320}, {400, 350}, {520, 310}, {660, 270}, {800, 320}}, H,
+             Style::flat(0x86A95C));
     castle(pen, 180, 322, 0.95, Palette::PLAYER, false);
     castle(pen, 655, 300, 0.7, Palette::ENEMY, true);
-    pen.smoothPoly({{0, 400}, {200, 360}, {420, 400}, {600, 380}, {800, 420}, {800, 600}, {400, 600}, {0, 600}},
-                   Style::vertical(360, 600, {{0, 0x93B862, 1}, {1, 0x6E9445, 1}}));
+    pen.band({{0, 400}, {200, 360}, {420, 400}, {610, 385}, {800, 420}}, H,
+             Style::vertical(360, 600, {{0, 0x93B862, 1}, {1, 0x6E9445, 1}}));
     // A road running down the valley.
-    pen.smoothPoly({{380, 400}, {330, 480}, {250, 600}, {330, 600}, {400, 480}, {412, 400}},
-                   Style::flat(Palette::EARTH, 0.7));
+    // A road winding down the valley from the blue castle.
+    pen.smoothPoly({{214, 330}, {300, 372}, {372, 410}, {450, 470}, {372, 600}, {442, 600}, {525, 470}, {402, 404},
+                    {322, 366}, {232, 330}},
+                   Style::flat(Palette::EARTH, 0.75));
     for (int i = 0; i < 14; ++i) {
         const double x = 20 + rnd(i * 13 + 1) * 760;
         const double y = 420 + rnd(i * 7 + 3) * 160;
@@ -125,7 +126,9 @@ void drawBattlefield(Pen& pen) {
         const double x = rnd(i * 3 + 1) * W, y = rnd(i * 5 + 2) * H;
         const double rx = 50 + rnd(i * 7 + 3) * 90, ry = rx * (0.45 + 0.3 * rnd(i + 40));
         const uint32_t c = i % 3 == 0 ? Palette::GRASS_DARK : (i % 3 == 1 ? Palette::GRASS_LIGHT : Palette::EARTH);
-        pen.ellipse(x, y, rx, ry, Style::flat(c, i % 3 == 2 ? 0.16 : 0.22));
+        const double a = i % 3 == 2 ? 0.07 : 0.09;
+        // Three nested layers give the patch a soft edge.
+        for (double k : {1.0, 0.8, 0.6}) pen.ellipse(x, y, rx * k, ry * k, Style::flat(c, a));
     }
     for (int i = 0; i < 120; ++i) {
         const double x = rnd(i * 13 + 7) * W, y = rnd(i * 17 + 5) * H;

@@ -31,7 +31,7 @@ Look lookOf(int type) {
     case 0: return {1.0, 1.0, Palette::PLAYER, Palette::PLAYER_LIGHT, false};
     case 1: return {1.0, 1.0, Palette::ENEMY, Palette::ENEMY_LIGHT, false};
     case 2: return {1.14, 1.3, Palette::mix(Palette::ENEMY, Palette::ENEMY_DARK, 0.35), Palette::ENEMY_LIGHT, false};
-    default: return {1.18, 1.2, Palette::PLAYER, Palette::GOLD, true};
+    default: return {1.15, 1.2, Palette::PLAYER, Palette::GOLD, true};
     }
 }
 
@@ -146,13 +146,13 @@ void helmet(Pen& pen, int type) {
     case 2: // spiked helm with a face guard
         pen.smoothPoly({{-5.8, 1.5}, {-5.8, -6}, {0, -6.8}, {5.8, -6}, {5.8, 1.5}},
                        Style::outlined(0x4E545C, 0x1E2125, 1.2));
-        pen.poly({{-1.8, -6.2}, {0, -13}, {1.8, -6.2}}, Style::outlined(Palette::STEEL, 0x3A3F45, 0.9));
+        pen.poly({{-1.8, -6.2}, {0, -10.5}, {1.8, -6.2}}, Style::outlined(Palette::STEEL, 0x3A3F45, 0.9));
         pen.rect(1.2, -2.2, 4.4, 1.4, Style::flat(0x120A08));
         pen.circle(3.2, -1.5, 0.7, Style::flat(Palette::FIRE_LIGHT));
         break;
     default: // great helm with a visor slit and a tall plume
-        pen.smoothPoly({{0, -6}, {-5, -11}, {-7.5, -14}, {-4, -13}, {-1, -9}}, Style::outlined(Palette::PLAYER, 0.9));
-        pen.smoothPoly({{1.5, -6.5}, {-1, -13}, {-4.5, -16}, {-0.5, -15.5}, {2.5, -8}},
+        pen.smoothPoly({{0, -6}, {-6, -9.5}, {-10, -8}, {-7, -6.5}, {-2, -5}}, Style::outlined(Palette::PLAYER, 0.9));
+        pen.smoothPoly({{2, -6.8}, {-2, -11.5}, {-8.5, -11}, {-3.5, -9}, {-1, -6}},
                        Style::outlined(Palette::PLAYER_LIGHT, Palette::PLAYER_DARK, 0.9));
         pen.roundRect(-5.6, -7, 11.4, 12.4, 4, Style::outlined(Palette::STEEL, Palette::STEEL_DARK, 1.2));
         pen.rect(1, -1.4, 5, 1.3, Style::flat(0x1A1E26));
@@ -196,7 +196,7 @@ void SoldierArt::draw(Pen& pen, int type, const Pose& p) {
     pen.fade(p.alpha);
     pen.shadow(0, 0, 7 * look.scale * look.bulk, 2.2 * look.scale, 0.28);
     if (type == 3 && p.glow > 0) {
-        pen.glow(0, -13 * look.scale, 19 * look.scale, Palette::GOLD_LIGHT, 0.55 * p.glow);
+        pen.glow(0, -14 * look.scale, 16 * look.scale, Palette::GOLD_LIGHT, 0.6 * p.glow);
     }
     pen.rotate(p.fall);
     pen.scale(look.scale);
@@ -239,7 +239,7 @@ SoldierArt::Pose SoldierArt::pose(int state, int f) {
     Pose p;
     switch (state) {
     case 0: { // a slow breath: the body rises and sinks, the arms follow
-        const double b = std::sin(2 * PI * f / STAND_FRAMES);
+        const double b = std::sin(2 * PI * (f + 0.5) / STAND_FRAMES);
         p.bob = 0.5 + 0.5 * b;
         p.armWeapon = 35 + 4 * b;
         p.armShield = 55 - 3 * b;

@@ -77,7 +77,8 @@ void nova(Pen& pen, int f, int n) {
     FxShapes::rays(pen, 0, 0, 14, 44 * pulse, 12, t * 30, 4, Palette::GOLD_LIGHT, 0.8);
     FxShapes::rays(pen, 0, 0, 12, 32 * pulse, 12, t * 30 + 15, 2.5, 0xFFFFFF, 0.8);
     pen.circle(0, 0, 15 * pulse, Style::outlined(0xFFF3C2, Palette::GOLD_DARK, 2));
-    FxShapes::bolt(pen, {-6, -9}, {5, 9}, 2, 3, 2.5, Palette::ARCANE);
+    pen.star(0, 0, 11 * pulse, 3.5, 4, 45 * t, Style::flat(0xFFFFFF, 0.95));
+    pen.circle(0, 0, 4, Style::flat(Palette::ARCANE, 0.8));
 }
 
 void drawSpellFrame(Pen& pen, int spell, int f, int n) {
