@@ -16,7 +16,9 @@ std::string Dialog::suffix;
 
 Dialog::Dialog(std::string name) : name_(std::move(name)) {}
 
-Dialog::~Dialog() = default;
+// Listener identity is (owner, method): a dialog that went away still listening would leave a
+// dead entry on the bus that keeps a later object at the same address from being heard.
+Dialog::~Dialog() { EventManager::MAIL_MAN->off(LayerManager::STAGE_RESIZED, this, &Dialog::onStageResized); }
 
 void Dialog::iniParas(std::string className, std::string resUrl, std::shared_ptr<IDownloadSkin> loaderBar,
                       std::shared_ptr<platform::DisplayObjectContainer> layer, bool center, bool mode, double alpha,
@@ -45,6 +47,8 @@ void Dialog::show(const Args& args) {
         return;
     }
     if (!isInit_) initUI();
+    // A destroyed dialog has no view any more: it is not shown again, and doesn't claim to be.
+    if (!view_) return;
     LayerManager::popUp(view_, layer_, center_, mode_, alpha_, color_);
     isShow_ = true;
     if (coordinate_) move(coordinate_->x, coordinate_->y);
@@ -75,6 +79,7 @@ void Dialog::move(double x, double y) {
 void Dialog::destroy() {
     if (view_) LayerManager::remove(view_.get());
     view_.reset();
+    isShow_ = false;
     removeEvent();
 }
 

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, HalfHealth,
                                            HealthCase{0, false}));
 
 TEST_F(Bases, AnOddFullHealthComparesWithoutTruncation) {
-    auto b = base(1, 100, 100, 1); // hp 90 x 1 = 90... scaled to 45.5 by a 0.5055 scale is 45
-    b->harborVO->hp = 45;          // half is 22.5
+    auto b = base(1, 100, 100);
+    b->harborVO->hp = 45; // half is 22.5
     b->curHp = 23;
     b->createSoldier();
     EXPECT_EQ(registry().numFriends(), 1);

@@ -294,7 +294,7 @@ TEST(ArtRendering, WritesABattleMockupWhenAsked) {
     soldierAt(*scene, 3, 2, 5, 456, 326, false);
     soldierAt(*scene, 3, 1, 3, 160, 470, false);
     soldierAt(*scene, 1, 3, 4, 420, 330, false, 0);
-    put(*scene, "velmora.core.vehicle.ball.view.Ball0", 395, 200, 2)->setRotation(60);
+    put(*scene, "velmora.core.vehicle.ball.view.Ball1", 395, 200, 2)->setRotation(60);
     put(*scene, "velmora.modules.effect.view.Effect2", 410, 250, 3);
     put(*scene, "velmora.modules.effect.view.Effect1", 440, 340, 4);
     put(*scene, "velmora.modules.effect.view.Effect4", 160, 470, 4);

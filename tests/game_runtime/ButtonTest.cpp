@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ControlsFixture.hpp"
 #include "component/Button.hpp"
 #include "component/event/ButtonEvent.hpp"
@@ -76,6 +78,32 @@ TEST_F(ButtonFixture, ToggleFlipsSelectedOnEveryClick) {
     EXPECT_FALSE(button->selected());
     EXPECT_EQ(clip->currentFrame(), 2); // pointer is over it
     EXPECT_EQ(std::count(rec->seen.begin(), rec->seen.end(), "click"), 2);
+}
+
+TEST_F(ButtonFixture, RollingBackInWhilePressedClearsThePressAndShowsOver) {
+    ps.stage->input().pointerMove(110, 110);
+    ps.stage->input().pointerDown(110, 110);
+    ps.stage->input().pointerMove(500, 500);
+    EXPECT_TRUE(button->mousePressed());
+    ps.stage->input().pointerMove(110, 110);
+    EXPECT_FALSE(button->mousePressed());
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(labelColor(), 0x222222u);
+}
+
+TEST_F(ButtonFixture, DisablingTakesAwayTheHandCursorAndThePointerUntilEnabledAgain) {
+    auto onButton = [&] {
+        auto hit = ps.stage->input().hitTarget(110, 110);
+        return hit == clip || clip->contains(hit.get());
+    };
+    button->setDisable(true);
+    EXPECT_FALSE(clip->useHandCursor());
+    EXPECT_FALSE(onButton());
+    button->setDisable(false);
+    EXPECT_TRUE(clip->useHandCursor());
+    EXPECT_TRUE(onButton());
+    ps.clickAt(110, 110);
+    EXPECT_EQ(std::count(rec->seen.begin(), rec->seen.end(), "click"), 1);
 }
 
 TEST_F(ButtonFixture, LabelTextFollowsTheButton) {

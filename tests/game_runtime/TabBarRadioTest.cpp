@@ -55,6 +55,22 @@ TEST(TabBar, WithoutToggleNoTabIsEverSelected) {
     EXPECT_EQ(rec->seen.size(), 1u);
 }
 
+TEST(TabBar, PointerOverATabReportsItsIndexAndKeepsTheCurrentTab) {
+    PointerStage ps;
+    auto clip = makeGroup("tab", 3);
+    ps.add(clip);
+    auto bar = Component::create<TabBar>(clip, 3, true);
+    auto rec = std::make_shared<IndexRecorder>();
+    bar->on(TabEvent::ITEM_OVER, rec.get(), &IndexRecorder::on);
+    bar->on(TabEvent::ITEM_CLICK, rec.get(), &IndexRecorder::on);
+    const auto b = clip->getChildByName("tab2")->getBounds(ps.stage.get());
+    ps.stage->input().pointerMove(b.x + 5, b.y + 5);
+    ASSERT_EQ(rec->seen.size(), 1u);
+    EXPECT_EQ(rec->seen[0], (std::pair<std::string, int>{"item_over", 2}));
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_TRUE(bar->tabList()[0]->selected());
+}
+
 TEST(TabBar, SettingCurrentIndexSendsNoEvent) {
     auto clip = makeGroup("tab", 3);
     auto bar = Component::create<TabBar>(clip, 3, true);

@@ -29,7 +29,9 @@ public:
     const std::vector<std::any>& dataProvider() const { return dataProvider_; }
     void setDataProvider(std::vector<std::any> data);
     const std::shared_ptr<TileItem>& currentItem() const { return current_; }
-    void setCurrentItem(const std::shared_ptr<TileItem>& item);
+    // Virtual so that a tile with its own choosing rule (the spell tiles flip their choice)
+    // applies it to clicks too.
+    virtual void setCurrentItem(const std::shared_ptr<TileItem>& item);
     int currentIndex() const { return current_ ? current_->index() : -1; }
     void setCurrentIndex(int position);
     const std::vector<std::shared_ptr<TileItem>>& itemList() const { return itemList_; }

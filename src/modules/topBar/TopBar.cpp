@@ -56,16 +56,18 @@ void TopBar::musicHandler(platform::Event&) {
 
 void TopBar::showExec(const Args&) {
     // The pause screen's two switches, once it has built them, decide the toggles.
-    if (auto index = PauseSwitches::soundIndex()) {
-        soundBtn->setSelected(*index == 0);
-        soundVolume = *index == 0 ? 0 : 1;
-    }
+    // Tab 0 is "off", tab 1 "on"; any other index leaves the toggle as it is.
+    followSwitch(PauseSwitches::soundIndex(), *soundBtn, soundVolume);
     SoundManager::ins().setVolByType(soundVolume, SoundManager::EFFECT);
-    if (auto index = PauseSwitches::musicIndex()) {
-        musicBtn->setSelected(*index == 0);
-        musicVolume = *index == 0 ? 0 : 1;
-    }
+    followSwitch(PauseSwitches::musicIndex(), *musicBtn, musicVolume);
     SoundManager::ins().setVolByType(musicVolume, SoundManager::BG);
+}
+
+void TopBar::followSwitch(std::optional<int> index, Button& toggle, double& volume) {
+    if (!index || (*index != 0 && *index != 1)) return;
+    const bool off = *index == 0;
+    toggle.setSelected(off);
+    volume = off ? 0 : 1;
 }
 
 void TopBar::resizeStage(platform::Event*) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "component/Button.hpp"
@@ -33,6 +34,7 @@ private:
     void soundHandler(platform::Event& e);
     void musicHandler(platform::Event& e);
     void overHandler(platform::Event& e);
+    static void followSwitch(std::optional<int> index, Button& toggle, double& volume);
 };
 
 } // namespace velmora

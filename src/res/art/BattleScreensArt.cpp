@@ -29,9 +29,9 @@ ClipPtr decor(const std::function<void(Pen&)>& draw) {
     return mc;
 }
 
-TextSpec valueText(const std::string& name, const std::string& value, double x, double y, double w,
+TextBox valueText(const std::string& name, const std::string& value, double x, double y, double w,
                    platform::TextFormat::Align align = platform::TextFormat::Align::Left) {
-    TextSpec t;
+    TextBox t;
     t.name = name;
     t.text = value;
     t.size = 18;
@@ -77,15 +77,15 @@ ClipPtr makeCastSign(int spell) {
 
 ClipPtr makeSpellItem(int k) {
     auto item = container("item" + std::to_string(k), TILE_X0 + TILE_STEP * k, BAR_MID);
-    ButtonSpec face;
+    ButtonDesign face;
     face.width = 54;
     face.height = 46;
     face.color = Palette::SLATE_LIGHT;
-    face.selectLook = ButtonSpec::SelectLook::Ring;
+    face.selectLook = ButtonDesign::SelectLook::Ring;
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeCastSign(k));
     item->addChild(decor([](Pen& pen) { pen.circle(19, 14, 10, Style::outlined(0x11151E, Palette::GOLD_DARK, 1.5)); }));
-    TextSpec c;
+    TextBox c;
     c.name = "counts";
     c.text = "0";
     c.size = 13;
@@ -129,7 +129,7 @@ ClipPtr makeWarBar() {
     auto tile = container("spellTile");
     for (int k = 0; k < SpellArt::COUNT; ++k) tile->addChild(makeSpellItem(k));
     view->addChild(tile);
-    TextSpec cap = valueText("", "Level", 454, BAR_MID - 11, 56);
+    TextBox cap = valueText("", "Level", 454, BAR_MID - 11, 56);
     cap.size = 14;
     cap.color = Palette::GOLD_LIGHT;
     cap.y = BAR_MID - 9;
@@ -148,14 +148,14 @@ ClipPtr makeWarBar() {
 
 ClipPtr makeSwitch(const std::string& name, double x, double y) {
     auto bar = container(name, x, y);
-    ButtonSpec off;
+    ButtonDesign off;
     off.width = 84;
     off.height = 40;
     off.color = Palette::BTN_RED;
     off.label = "Off";
     off.labelSize = 18;
-    off.selectLook = ButtonSpec::SelectLook::Gold;
-    ButtonSpec on = off;
+    off.selectLook = ButtonDesign::SelectLook::Gold;
+    ButtonDesign on = off;
     on.color = Palette::BTN_GREEN;
     on.label = "On";
     bar->addChild(Widgets::button("tab0", -46, 0, off));
@@ -181,7 +181,7 @@ ClipPtr makePause() {
         pen.restore();
     }));
     Widgets::titleRibbon(*view, "Paused", 400, 122, 230);
-    TextSpec cap;
+    TextBox cap;
     cap.size = 18;
     cap.bold = true;
     cap.color = Palette::INK;
@@ -198,7 +198,7 @@ ClipPtr makePause() {
     view->addChild(makeSwitch("soundTab", 492, 230));
     view->addChild(makeSwitch("musicTab", 492, 294));
 
-    ButtonSpec b;
+    ButtonDesign b;
     b.width = 124;
     b.height = 50;
     b.labelSize = 18;
@@ -211,18 +211,18 @@ ClipPtr makePause() {
             pen.restore();
         };
     };
-    ButtonSpec quit = b;
+    ButtonDesign quit = b;
     quit.color = Palette::BTN_RED;
     quit.label = "Quit";
     quit.icon = withIcon([](Pen& pen) { Widgets::iconMenu(pen, 22); });
     view->addChild(Widgets::button("quitBtn", 262, 410, quit));
-    ButtonSpec restart = b;
+    ButtonDesign restart = b;
     restart.color = Palette::BTN_BLUE;
     restart.label = "Restart";
     restart.labelOffsetX = 16;
     restart.icon = withIcon([](Pen& pen) { Widgets::iconRestart(pen, 24); });
     view->addChild(Widgets::button("restartBtn", 400, 410, restart));
-    ButtonSpec resume = b;
+    ButtonDesign resume = b;
     resume.color = Palette::BTN_GREEN;
     resume.label = "Resume";
     resume.labelOffsetX = 14;
@@ -262,7 +262,7 @@ ClipPtr makeResult() {
     rate->addChild(makeStarItem(1, 0, -6, 40));
     rate->addChild(makeStarItem(2, 84, 12, 30));
     view->addChild(rate);
-    TextSpec cap;
+    TextBox cap;
     cap.size = 18;
     cap.bold = true;
     cap.color = Palette::INK;
@@ -276,7 +276,7 @@ ClipPtr makeResult() {
     cap.text = "Score";
     cap.y = 330;
     Widgets::caption(*view, cap);
-    TextSpec val;
+    TextBox val;
     val.size = 22;
     val.bold = true;
     val.color = Palette::PLAYER_DARK;
@@ -294,7 +294,7 @@ ClipPtr makeResult() {
     view->addChild(Widgets::text(val));
 
     auto menu = container("menu");
-    ButtonSpec b;
+    ButtonDesign b;
     b.width = 118;
     b.height = 50;
     b.labelSize = 18;
@@ -307,17 +307,17 @@ ClipPtr makeResult() {
             pen.restore();
         };
     };
-    ButtonSpec levels = b;
+    ButtonDesign levels = b;
     levels.color = Palette::BTN_ORANGE;
     levels.label = "Levels";
     levels.icon = withIcon([](Pen& pen) { Widgets::iconMenu(pen, 22); }, -38);
     menu->addChild(Widgets::button("tab0", 272, 430, levels));
-    ButtonSpec again = b;
+    ButtonDesign again = b;
     again.color = Palette::BTN_BLUE;
     again.label = "Retry";
     again.icon = withIcon([](Pen& pen) { Widgets::iconRestart(pen, 24); }, -36);
     menu->addChild(Widgets::button("tab1", 400, 430, again));
-    ButtonSpec next = b;
+    ButtonDesign next = b;
     next.color = Palette::BTN_GREEN;
     next.label = "Next";
     next.labelOffsetX = -10;
@@ -347,7 +347,7 @@ ClipPtr makeHelp() {
         Widgets::panel(pen, 112, 28, 576, 548);
     }));
     Widgets::titleRibbon(*view, "How to Play", 400, 32, 280);
-    TextSpec hint;
+    TextBox hint;
     hint.text = "Point at a picture to read about it.";
     hint.size = 14;
     hint.bold = true;
@@ -379,7 +379,7 @@ ClipPtr makeTip() {
         pen.rect(3, 3, 214, 8, Style::flat(0xFFFFFF, 0.35));
     });
     view->addChild(bg);
-    TextSpec t;
+    TextBox t;
     t.name = "contentField";
     t.html = true;
     t.wrap = true;

@@ -129,7 +129,7 @@ ClipPtr makeHealthBar(double w, double h, double border) {
 
 ClipPtr makeQuantity() {
     auto mc = std::make_shared<MovieClip>();
-    TextSpec t;
+    TextBox t;
     t.name = "total";
     t.text = "";
     t.size = 14;
@@ -165,7 +165,7 @@ ClipPtr makeBubble() {
     mc->addChild(bg);
     // Hides the tail's top edge where it meets the bubble.
     mc->addChild(Widgets::clip([](Pen& pen) { pen.rect(-7.2, -4.5, 14, 3.2, Style::flat(0xFFFDF4)); }));
-    TextSpec t;
+    TextBox t;
     t.name = "contentField";
     t.html = true;
     t.wrap = true;

@@ -27,8 +27,8 @@ ClipPtr decor(const std::function<void(Pen&)>& draw) {
     return mc;
 }
 
-ButtonSpec menuButton(const std::string& label, uint32_t color, std::function<void(Pen&, ButtonLook)> icon) {
-    ButtonSpec b;
+ButtonDesign menuButton(const std::string& label, uint32_t color, std::function<void(Pen&, ButtonLook)> icon) {
+    ButtonDesign b;
     b.width = 260;
     b.height = 62;
     b.color = color;
@@ -60,7 +60,7 @@ ClipPtr makeStart() {
         pen.roundRect(214, 108, 372, 62, 20, Style::outlined(Palette::PLAYER_DARK, Palette::GOLD_DARK, 3));
         pen.roundRect(222, 113, 356, 18, 10, Style::flat(0xFFFFFF, 0.15));
     }));
-    TextSpec title;
+    TextBox title;
     title.text = "VELMORA";
     title.size = 36;
     title.bold = true;
@@ -72,7 +72,7 @@ ClipPtr makeStart() {
     title.width = 400;
     title.height = 48;
     Widgets::caption(*view, title);
-    TextSpec sub;
+    TextBox sub;
     sub.text = "Banners over the harbors";
     sub.size = 16;
     sub.bold = true;
@@ -116,7 +116,7 @@ ClipPtr makeSlotInfo() {
         pen.restore();
         Widgets::starShape(pen, -38, 30, 12, true);
     });
-    TextSpec cap;
+    TextBox cap;
     cap.size = 12;
     cap.bold = true;
     cap.color = 0xFFFFFF;
@@ -132,7 +132,7 @@ ClipPtr makeSlotInfo() {
     cap.text = "Stars";
     cap.y = 10;
     Widgets::caption(*info, cap);
-    TextSpec val;
+    TextBox val;
     val.size = 18;
     val.bold = true;
     val.color = 0xFFFFFF;
@@ -165,7 +165,7 @@ ClipPtr makeConfirm() {
         Widgets::iconTrash(pen, 22);
         pen.restore();
     });
-    TextSpec q;
+    TextBox q;
     q.text = "Delete this profile?";
     q.size = 15;
     q.bold = true;
@@ -176,14 +176,14 @@ ClipPtr makeConfirm() {
     q.x = -62;
     q.y = -38;
     Widgets::caption(*confirm, q);
-    ButtonSpec yes;
+    ButtonDesign yes;
     yes.width = 62;
     yes.height = 40;
     yes.color = Palette::BTN_RED;
     yes.label = "Yes";
     yes.labelSize = 18;
     confirm->addChild(Widgets::button("yes", -34, 34, yes));
-    ButtonSpec no = yes;
+    ButtonDesign no = yes;
     no.color = Palette::BTN_GREEN;
     no.label = "No";
     confirm->addChild(Widgets::button("no", 34, 34, no));
@@ -192,7 +192,7 @@ ClipPtr makeConfirm() {
 
 ClipPtr makeSlot(int index, double x, double y) {
     auto item = container("item" + std::to_string(index), x, y);
-    ButtonSpec face;
+    ButtonDesign face;
     face.width = 164;
     face.height = 236;
     face.color = 0xB0824A;
@@ -205,7 +205,7 @@ ClipPtr makeSlot(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
-    TextSpec play;
+    TextBox play;
     play.text = "Tap to play";
     play.size = 13;
     play.bold = true;
@@ -219,7 +219,7 @@ ClipPtr makeSlot(int index, double x, double y) {
     Widgets::caption(*item, play);
     item->addChild(Widgets::roundButton("delBtn", 62, -96, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
-    ButtonSpec cover;
+    ButtonDesign cover;
     cover.width = 168;
     cover.height = 240;
     cover.color = 0x7C9A5A;
@@ -236,8 +236,8 @@ ClipPtr makeSlot(int index, double x, double y) {
     return item;
 }
 
-ButtonSpec radioSpec(const std::string& label) {
-    ButtonSpec b;
+ButtonDesign radioDesign(const std::string& label) {
+    ButtonDesign b;
     b.width = 220;
     b.height = 44;
     b.color = Palette::BTN_BLUE;
@@ -262,8 +262,8 @@ ClipPtr makeProfile() {
     for (int i = 0; i < 3; ++i) tile->addChild(makeSlot(i, 220 + 180 * i, 264));
     view->addChild(tile);
     auto options = container("options", 400, 442);
-    options->addChild(Widgets::button("radio0", -122, 0, radioSpec("Local save")));
-    options->addChild(Widgets::button("radio1", 122, 0, radioSpec("Cloud save")));
+    options->addChild(Widgets::button("radio0", -122, 0, radioDesign("Local save")));
+    options->addChild(Widgets::button("radio1", 122, 0, radioDesign("Cloud save")));
     view->addChild(options);
     view->addChild(Widgets::backButton(100, 558));
     return view;
@@ -286,7 +286,7 @@ ClipPtr makeRate() {
 
 ClipPtr makeLevelItem(int index, double x, double y) {
     auto item = container("item" + std::to_string(index), x, y);
-    ButtonSpec face;
+    ButtonDesign face;
     face.width = 104;
     face.height = 88;
     face.color = Palette::BTN_BLUE;
@@ -305,7 +305,7 @@ ClipPtr makeLevelItem(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeRate());
-    TextSpec num;
+    TextBox num;
     num.name = "num";
     num.text = std::to_string(index + 1);
     num.size = 28;
@@ -321,14 +321,14 @@ ClipPtr makeLevelItem(int index, double x, double y) {
     return item;
 }
 
-ButtonSpec tabSpec(const std::string& label, uint32_t color, double width = 132) {
-    ButtonSpec b;
+ButtonDesign tabDesign(const std::string& label, uint32_t color, double width = 132) {
+    ButtonDesign b;
     b.width = width;
     b.height = 44;
     b.color = color;
     b.label = label;
     b.labelSize = 18;
-    b.selectLook = ButtonSpec::SelectLook::Ring;
+    b.selectLook = ButtonDesign::SelectLook::Ring;
     return b;
 }
 
@@ -341,9 +341,9 @@ ClipPtr makeSelect() {
     }));
     Widgets::titleRibbon(*view, "Select a Level", 400, 48, 320);
     auto menu = container("menu", 400, 110);
-    menu->addChild(Widgets::button("tab0", -146, 0, tabSpec("Easy", Palette::BTN_GREEN)));
-    menu->addChild(Widgets::button("tab1", 0, 0, tabSpec("Normal", Palette::BTN_BLUE)));
-    menu->addChild(Widgets::button("tab2", 146, 0, tabSpec("Hard", Palette::BTN_RED)));
+    menu->addChild(Widgets::button("tab0", -146, 0, tabDesign("Easy", Palette::BTN_GREEN)));
+    menu->addChild(Widgets::button("tab1", 0, 0, tabDesign("Normal", Palette::BTN_BLUE)));
+    menu->addChild(Widgets::button("tab2", 146, 0, tabDesign("Hard", Palette::BTN_RED)));
     view->addChild(menu);
     auto tile = container("scenarioTile");
     for (int i = 0; i < 12; ++i) tile->addChild(makeLevelItem(i, 205 + 130 * (i % 4), 200 + 98 * (i / 4)));
@@ -365,11 +365,11 @@ ClipPtr makeCredits() {
     }));
     Widgets::titleRibbon(*view, "Credits", 400, 74, 240);
     auto tabs = container("creditsTab", 400, 150);
-    tabs->addChild(Widgets::button("tab0", -150, 0, tabSpec("Team", Palette::BTN_BLUE, 136)));
-    tabs->addChild(Widgets::button("tab1", 0, 0, tabSpec("Art", Palette::BTN_BLUE, 136)));
-    tabs->addChild(Widgets::button("tab2", 150, 0, tabSpec("Sound", Palette::BTN_BLUE, 136)));
+    tabs->addChild(Widgets::button("tab0", -150, 0, tabDesign("Team", Palette::BTN_BLUE, 136)));
+    tabs->addChild(Widgets::button("tab1", 0, 0, tabDesign("Art", Palette::BTN_BLUE, 136)));
+    tabs->addChild(Widgets::button("tab2", 150, 0, tabDesign("Sound", Palette::BTN_BLUE, 136)));
     view->addChild(tabs);
-    TextSpec body;
+    TextBox body;
     body.html = true;
     body.wrap = true;
     body.size = 16;
@@ -392,12 +392,12 @@ ClipPtr makeCredits() {
 
 // --- top bar ------------------------------------------------------------------------------
 
-ButtonSpec toggleSpec(bool music) {
-    ButtonSpec b;
-    b.shape = ButtonSpec::Shape::Circle;
+ButtonDesign toggleDesign(bool music) {
+    ButtonDesign b;
+    b.shape = ButtonDesign::Shape::Circle;
     b.width = b.height = 44;
     b.color = Palette::SLATE_LIGHT;
-    b.selectLook = ButtonSpec::SelectLook::Dim;
+    b.selectLook = ButtonDesign::SelectLook::Dim;
     b.icon = [music](Pen& pen, ButtonLook look) {
         const bool muted = look == ButtonLook::Selected;
         if (music) {
@@ -411,8 +411,8 @@ ButtonSpec toggleSpec(bool music) {
 
 ClipPtr makeTopBar() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(Widgets::button("soundBtn", 712, 32, toggleSpec(false)));
-    view->addChild(Widgets::button("musicBtn", 764, 32, toggleSpec(true)));
+    view->addChild(Widgets::button("soundBtn", 712, 32, toggleDesign(false)));
+    view->addChild(Widgets::button("musicBtn", 764, 32, toggleDesign(true)));
     return view;
 }
 
@@ -426,7 +426,7 @@ ClipPtr makeExit() {
         Widgets::panel(pen, 200, 170, 400, 270);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
-    TextSpec q;
+    TextBox q;
     q.text = "Your progress is saved.\nDo you really want to leave?";
     q.size = 16;
     q.wrap = true;
@@ -437,18 +437,18 @@ ClipPtr makeExit() {
     q.width = 340;
     q.height = 50;
     Widgets::caption(*view, q);
-    ButtonSpec yes;
+    ButtonDesign yes;
     yes.width = 140;
     yes.height = 50;
     yes.color = Palette::BTN_RED;
     yes.label = "Leave";
     yes.labelSize = 20;
     view->addChild(Widgets::button("btn_y", 310, 316, yes));
-    ButtonSpec no = yes;
+    ButtonDesign no = yes;
     no.color = Palette::BTN_GREEN;
     no.label = "Stay";
     view->addChild(Widgets::button("btn_n", 490, 316, no));
-    ButtonSpec more = yes;
+    ButtonDesign more = yes;
     more.width = 200;
     more.height = 42;
     more.color = Palette::BTN_ORANGE;

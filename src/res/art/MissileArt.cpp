@@ -67,8 +67,8 @@ void MissileArt::registerInto(platform::ClassSpace& space) {
                     Pen pen(g);
                     const double t = double(f) / FRAMES;
                     switch (k) {
-                    case 0: fireBall(pen, t); break;
-                    case 1: stoneBall(pen, t); break;
+                    case 0: stoneBall(pen, t); break;
+                    case 1: fireBall(pen, t); break;
                     case 2: lightningOrb(pen, t, f); break;
                     default: acidBlob(pen, t); break;
                     }

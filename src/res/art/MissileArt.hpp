@@ -7,7 +7,7 @@ class ClassSpace;
 namespace velmora::res {
 
 // The cannons' balls in flight, drawn facing right (they turn to their heading):
-//  0 a fire ball, 1 a stone ball, 2 a lightning orb, 3 an acid blob.
+//  0 a stone, 1 a fire ball, 2 a lightning orb, 3 an acid blob.
 class MissileArt {
 public:
     static constexpr int BALLS = 4;

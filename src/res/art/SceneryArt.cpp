@@ -126,7 +126,7 @@ void drawBattlefield(Pen& pen) {
         const double x = rnd(i * 3 + 1) * W, y = rnd(i * 5 + 2) * H;
         const double rx = 50 + rnd(i * 7 + 3) * 90, ry = rx * (0.45 + 0.3 * rnd(i + 40));
         const uint32_t c = i % 3 == 0 ? Palette::GRASS_DARK : (i % 3 == 1 ? Palette::GRASS_LIGHT : Palette::EARTH);
-        const double a = i % 3 == 2 ? 0.07 : 0.09;
+        const double a = i % 3 == 2 ? 0.06 : (i % 3 == 0 ? 0.06 : 0.08);
         // Three nested layers give the patch a soft edge.
         for (double k : {1.0, 0.8, 0.6}) pen.ellipse(x, y, rx * k, ry * k, Style::flat(c, a));
     }
@@ -196,8 +196,6 @@ ClipPtr makeCurtain() {
             const double t = f < HOLD ? 0 : double(f - HOLD + 1) / OPEN;
             const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; // ease in and out
             const double shift = e * W / 2;
-            // An invisible full-stage rectangle keeps every frame the same size.
-            pen.rect(0, 0, W, H, Style::flat(0x000000, 0));
             drape(pen, 0, W / 2 - shift, true);
             drape(pen, W / 2 + shift, W, false);
             if (t < 1) {

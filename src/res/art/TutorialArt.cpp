@@ -89,7 +89,7 @@ std::shared_ptr<MovieClip> makeStep(int n) {
         const Point end = exitPoint(grown, to, from);
         arrow(pen, start, end);
     });
-    TextSpec num;
+    TextBox num;
     num.text = std::to_string(n + 1);
     num.size = 20;
     num.bold = true;
@@ -101,7 +101,7 @@ std::shared_ptr<MovieClip> makeStep(int n) {
     num.width = 40;
     num.height = 28;
     Widgets::caption(*mc, num);
-    TextSpec hint;
+    TextBox hint;
     hint.text = s.hint;
     hint.size = 16;
     hint.bold = true;

@@ -27,65 +27,65 @@ std::shared_ptr<MovieClip> Widgets::clip(const std::string& name, double x, doub
     return mc;
 }
 
-std::shared_ptr<TextField> Widgets::text(const TextSpec& spec) {
+std::shared_ptr<TextField> Widgets::text(const TextBox& design) {
     auto tf = std::make_shared<TextField>();
-    tf->setName(spec.name);
+    tf->setName(design.name);
     TextFormat f;
     f.font = "DejaVu Sans";
-    f.size = spec.size;
-    f.color = spec.color;
-    f.bold = spec.bold;
-    f.align = spec.align;
+    f.size = design.size;
+    f.color = design.color;
+    f.bold = design.bold;
+    f.align = design.align;
     tf->setDefaultTextFormat(f);
-    tf->setBoxSize(spec.width, spec.height);
+    tf->setBoxSize(design.width, design.height);
     tf->setSelectable(false);
-    if (spec.wrap) {
+    if (design.wrap) {
         tf->setMultiline(true);
         tf->setWordWrap(true);
     }
-    if (spec.outline > 0) tf->setOutline(spec.outline, spec.outlineColor);
-    if (spec.html) {
-        tf->setHtmlText(spec.text);
+    if (design.outline > 0) tf->setOutline(design.outline, design.outlineColor);
+    if (design.html) {
+        tf->setHtmlText(design.text);
     } else {
-        tf->setText(spec.text);
+        tf->setText(design.text);
     }
-    tf->setX(spec.x);
-    tf->setY(spec.y);
+    tf->setX(design.x);
+    tf->setY(design.y);
     return tf;
 }
 
-void Widgets::caption(platform::DisplayObjectContainer& parent, TextSpec spec) {
-    auto tf = text(spec);
+void Widgets::caption(platform::DisplayObjectContainer& parent, TextBox design) {
+    auto tf = text(design);
     tf->setMouseEnabled(false);
     parent.addChild(tf);
 }
 
 namespace {
 
-uint32_t faceColor(const ButtonSpec& spec, ButtonLook look) {
+uint32_t faceColor(const ButtonDesign& design, ButtonLook look) {
     switch (look) {
-    case ButtonLook::Over: return Palette::lighter(spec.color, 0.2);
-    case ButtonLook::Down: return Palette::darker(spec.color, 0.2);
+    case ButtonLook::Over: return Palette::lighter(design.color, 0.2);
+    case ButtonLook::Down: return Palette::darker(design.color, 0.2);
     case ButtonLook::Disabled: return 0xA4A4A4;
     case ButtonLook::Selected:
-        if (spec.selectLook == ButtonSpec::SelectLook::Gold) return Palette::GOLD;
-        if (spec.selectLook == ButtonSpec::SelectLook::Dim) return Palette::mix(spec.color, 0x3A3F4A, 0.6);
-        return spec.color;
+        if (design.selectLook == ButtonDesign::SelectLook::Gold) return Palette::GOLD;
+        if (design.selectLook == ButtonDesign::SelectLook::Dim) return Palette::mix(design.color, 0x3A3F4A, 0.6);
+        return design.color;
     case ButtonLook::Normal: break;
     }
-    return spec.color;
+    return design.color;
 }
 
 double labelTop(double size) { return -size * 0.68; }
 
 } // namespace
 
-void Widgets::buttonFace(Pen& pen, const ButtonSpec& spec, ButtonLook look) {
-    const double w = spec.width, h = spec.height;
+void Widgets::buttonFace(Pen& pen, const ButtonDesign& design, ButtonLook look) {
+    const double w = design.width, h = design.height;
     const double x = -w / 2, y = -h / 2;
-    const uint32_t face = faceColor(spec, look);
+    const uint32_t face = faceColor(design, look);
     const bool down = look == ButtonLook::Down;
-    const bool round = spec.shape == ButtonSpec::Shape::Circle;
+    const bool round = design.shape == ButtonDesign::Shape::Circle;
     const double r = round ? w / 2 : std::min(h * 0.32, 16.0);
 
     pen.save();
@@ -98,7 +98,7 @@ void Widgets::buttonFace(Pen& pen, const ButtonSpec& spec, ButtonLook look) {
         pen.roundRect(x, y + lift, w, h, r, Style::flat(0x000000, 0.28));
     }
     if (down) pen.translate(0, 2);
-    if (look == ButtonLook::Selected && spec.selectLook == ButtonSpec::SelectLook::Ring) {
+    if (look == ButtonLook::Selected && design.selectLook == ButtonDesign::SelectLook::Ring) {
         if (round) {
             pen.circle(0, 0, r + 4, Style::outlined(Palette::SELECT_RING, Palette::GOLD_DARK, 1.5));
         } else {
@@ -123,13 +123,13 @@ void Widgets::buttonFace(Pen& pen, const ButtonSpec& spec, ButtonLook look) {
                           Style::stroke(0xFFFFFF, 2, 0.75));
         }
     }
-    if (spec.icon) spec.icon(pen, look);
+    if (design.icon) design.icon(pen, look);
     pen.restore();
 }
 
-std::shared_ptr<MovieClip> Widgets::button(const ButtonSpec& spec) {
+std::shared_ptr<MovieClip> Widgets::button(const ButtonDesign& design) {
     auto mc = std::make_shared<MovieClip>();
-    const double top = labelTop(spec.labelSize) + spec.labelOffsetY;
+    const double top = labelTop(design.labelSize) + design.labelOffsetY;
     for (int i = 0; i < 5; ++i) {
         const auto look = static_cast<ButtonLook>(i);
         const double labelY = top + (look == ButtonLook::Down ? 2 : 0);
@@ -137,7 +137,7 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonSpec& spec) {
         mc->addFrame(
             [&](platform::Graphics& g) {
                 Pen pen(g);
-                buttonFace(pen, spec, look);
+                buttonFace(pen, design, look);
             },
             [labelY, labelAlpha](MovieClip& self) {
                 if (auto label = self.getChildByName("label")) {
@@ -146,19 +146,19 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonSpec& spec) {
                 }
             });
     }
-    if (!spec.label.empty()) {
-        TextSpec t;
+    if (!design.label.empty()) {
+        TextBox t;
         t.name = "label";
-        t.text = spec.label;
-        t.size = spec.labelSize;
+        t.text = design.label;
+        t.size = design.labelSize;
         t.bold = true;
         t.color = 0xFFFFFF;
-        t.width = spec.width - 8;
-        t.height = spec.labelSize * 1.45;
-        t.x = -t.width / 2 + spec.labelOffsetX;
+        t.width = design.width - 8;
+        t.height = design.labelSize * 1.45;
+        t.x = -t.width / 2 + design.labelOffsetX;
         t.y = top;
         t.outline = 2;
-        t.outlineColor = Palette::outlineOf(spec.color);
+        t.outlineColor = Palette::outlineOf(design.color);
         auto label = text(t);
         label->setMouseEnabled(false);
         mc->addChild(label);
@@ -167,8 +167,8 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonSpec& spec) {
     return mc;
 }
 
-std::shared_ptr<MovieClip> Widgets::button(const std::string& name, double x, double y, const ButtonSpec& spec) {
-    auto mc = button(spec);
+std::shared_ptr<MovieClip> Widgets::button(const std::string& name, double x, double y, const ButtonDesign& design) {
+    auto mc = button(design);
     mc->setName(name);
     mc->setX(x);
     mc->setY(y);
@@ -223,7 +223,7 @@ void Widgets::titleRibbon(platform::DisplayObjectContainer& parent, const std::s
     auto band = clip([&](Pen& pen) { ribbon(pen, cx, cy, w); });
     band->setMouseEnabled(false);
     parent.addChild(band);
-    TextSpec t;
+    TextBox t;
     t.text = title;
     t.size = 28;
     t.bold = true;
@@ -245,7 +245,10 @@ void Widgets::starShape(Pen& pen, double cx, double cy, double r, bool filled) {
         pen.star(cx, cy, r, r * 0.5, 5, 0, Style::outlined(Palette::GOLD, Palette::GOLD_DARK, std::max(1.2, r * 0.09)));
         pen.star(cx - r * 0.08, cy - r * 0.12, r * 0.5, r * 0.25, 5, 0, Style::flat(Palette::GOLD_LIGHT, 0.9));
     } else {
-        pen.star(cx, cy, r, r * 0.5, 5, 0, Style::outlined(0x6A5A45, 0x4E3B26, std::max(1.2, r * 0.08)).alpha(0.45));
+        Style slot = Style::outlined(0xFFFFFF, 0x3B2A18, std::max(1.2, r * 0.08));
+        slot.fillAlpha = 0.3;
+        slot.lineAlpha = 0.55;
+        pen.star(cx, cy, r, r * 0.5, 5, 0, slot);
     }
 }
 
@@ -368,7 +371,7 @@ void Widgets::crest(Pen& pen, double s) {
 namespace velmora::res {
 
 std::shared_ptr<MovieClip> Widgets::backButton(double x, double y, const std::string& label) {
-    ButtonSpec b;
+    ButtonDesign b;
     b.width = 150;
     b.height = 50;
     b.color = Palette::BTN_ORANGE;
@@ -385,7 +388,7 @@ std::shared_ptr<MovieClip> Widgets::backButton(double x, double y, const std::st
 }
 
 std::shared_ptr<MovieClip> Widgets::logoButton(double x, double y, bool compact) {
-    ButtonSpec b;
+    ButtonDesign b;
     b.width = compact ? 64 : 160;
     b.height = compact ? 44 : 50;
     b.color = Palette::SLATE_LIGHT;
@@ -405,8 +408,8 @@ std::shared_ptr<MovieClip> Widgets::logoButton(double x, double y, bool compact)
 
 std::shared_ptr<MovieClip> Widgets::roundButton(const std::string& name, double x, double y, double radius,
                                                 uint32_t color, std::function<void(Pen&, ButtonLook)> icon) {
-    ButtonSpec b;
-    b.shape = ButtonSpec::Shape::Circle;
+    ButtonDesign b;
+    b.shape = ButtonDesign::Shape::Circle;
     b.width = b.height = radius * 2;
     b.color = color;
     b.icon = std::move(icon);
@@ -428,7 +431,7 @@ std::shared_ptr<MovieClip> Widgets::stepper(double x, double y) {
     };
     st->addChild(roundButton("backward", -78, 0, 21, Palette::BTN_BLUE, arrow(false)));
     st->addChild(roundButton("forward", 78, 0, 21, Palette::BTN_BLUE, arrow(true)));
-    TextSpec t;
+    TextBox t;
     t.name = "stepperValue";
     t.text = "1/1";
     t.size = 20;

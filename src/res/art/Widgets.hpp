@@ -6,44 +6,12 @@
 
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/TextField.hpp"
+#include "res/art/ButtonDesign.hpp"
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
+#include "res/art/TextBox.hpp"
 
 namespace velmora::res {
-
-// The frames of a button, in the order the controls number them (1..5).
-enum class ButtonLook { Normal = 0, Over, Down, Disabled, Selected };
-
-// A text box as the screens use it. Coordinates are the box's top-left corner in its parent.
-struct TextSpec {
-    std::string name;
-    std::string text;
-    double x = 0, y = 0, width = 100, height = 24;
-    double size = 16;
-    uint32_t color = Palette::INK;
-    bool bold = false;
-    platform::TextFormat::Align align = platform::TextFormat::Align::Center;
-    double outline = 0;
-    uint32_t outlineColor = 0x1A1410;
-    bool html = false;
-    bool wrap = false;
-};
-
-struct ButtonSpec {
-    enum class Shape { RoundRect, Circle };
-    // Ring: a gold ring around the face; Gold: a gold face; Dim: a darker face (a toggle that is off).
-    enum class SelectLook { Ring, Gold, Dim };
-    double width = 180, height = 52;
-    Shape shape = Shape::RoundRect;
-    uint32_t color = Palette::BTN_BLUE;
-    std::string label;       // when set, a text child `label` carries it
-    double labelSize = 20;
-    double labelOffsetX = 0; // the label's centre, relative to the button's centre
-    double labelOffsetY = 0;
-    SelectLook selectLook = SelectLook::Ring;
-    // Draws the icon (in the button's own coordinates, centre at 0, 0) for a look.
-    std::function<void(Pen&, ButtonLook)> icon;
-};
 
 // Builders shared by every family of symbols: clips, texts, five-frame buttons, panels.
 class Widgets {
@@ -53,15 +21,15 @@ public:
     // A named clip with one frame, placed at (x, y).
     static std::shared_ptr<platform::MovieClip> clip(const std::string& name, double x, double y,
                                                      const std::function<void(Pen&)>& draw);
-    static std::shared_ptr<platform::TextField> text(const TextSpec& spec);
+    static std::shared_ptr<platform::TextField> text(const TextBox& design);
     // Adds a caption that never takes the pointer.
-    static void caption(platform::DisplayObjectContainer& parent, TextSpec spec);
+    static void caption(platform::DisplayObjectContainer& parent, TextBox design);
 
     // A five-frame button centred on its origin: normal, over (lighter), down (darker and 2 px
     // lower), disabled (grey, faded), selected (gold ring or gold face).
-    static std::shared_ptr<platform::MovieClip> button(const ButtonSpec& spec);
+    static std::shared_ptr<platform::MovieClip> button(const ButtonDesign& design);
     static std::shared_ptr<platform::MovieClip> button(const std::string& name, double x, double y,
-                                                       const ButtonSpec& spec);
+                                                       const ButtonDesign& design);
 
     // Controls that several screens share, each named as the screens expect.
     static std::shared_ptr<platform::MovieClip> backButton(double x, double y, const std::string& label = "Back");
@@ -74,7 +42,7 @@ public:
                                                             std::function<void(Pen&, ButtonLook)> icon);
 
     // Drawing helpers.
-    static void buttonFace(Pen& pen, const ButtonSpec& spec, ButtonLook look);
+    static void buttonFace(Pen& pen, const ButtonDesign& design, ButtonLook look);
     // A parchment panel in a wooden frame.
     static void panel(Pen& pen, double x, double y, double w, double h);
     // A dark slate panel (in-battle bars).

@@ -23,6 +23,8 @@ template <class T>
 void fill(std::vector<std::shared_ptr<T>>& bak, std::vector<std::shared_ptr<T>>& pool, int count) {
     for (int i = 0; i < count; ++i) {
         auto object = std::make_shared<T>();
+        // A free agent is hidden, as one that has died: it neither animates nor moves.
+        object->setVisible(false);
         bak.push_back(object);
         pool.push_back(object);
     }

@@ -1,0 +1,44 @@
+#include "guid/Guid.hpp"
+
+#include "events/JEvent.hpp"
+#include "global/GameLayers.hpp"
+#include "guid/GuidEvent.hpp"
+#include "manager/eventManager/EventManager.hpp"
+
+namespace velmora {
+
+Guid::Guid() : Singleton("Guid has already existed") {}
+
+void Guid::show() {
+    EventManager::MAIL_MAN->on(GuidEvent::STEP, this, &Guid::onStep);
+    listening_ = true;
+}
+
+void Guid::hide() {
+    EventManager::MAIL_MAN->off(GuidEvent::STEP, this, &Guid::onStep);
+    listening_ = false;
+    removeStep();
+}
+
+void Guid::removeStep() {
+    if (curStep_ && curStep_->parent()) curStep_->parent()->removeChild(curStep_.get());
+    curStep_.reset();
+}
+
+void Guid::onStep(platform::Event& e) {
+    removeStep();
+    const auto* event = dynamic_cast<JEvent*>(&e);
+    const auto* data = event ? std::any_cast<nlohmann::json>(&event->data) : nullptr;
+    if (!data || !data->is_object()) return;
+    const auto number = [&](const char* key) {
+        const auto it = data->find(key);
+        return it != data->end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    if (!data->contains("id") || !(*data)["id"].is_number_integer()) return;
+    const int id = (*data)["id"].get<int>();
+    if (id < curIndex || id > MAX_INDEX) return; // the old step is gone, no new one is shown
+    curStep_ = std::make_shared<Step>(id, number("x"), number("y"));
+    if (GameLayers::DLG) GameLayers::DLG->addChild(curStep_);
+}
+
+} // namespace velmora

@@ -1,0 +1,100 @@
+#include "modules/ScreenDumps.hpp"
+
+#include "guid/Guid.hpp"
+#include "modules/bg/BG.hpp"
+#include "modules/core/player/ProfileData.hpp"
+#include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/core/scenario/data/ScenarioVO.hpp"
+#include "modules/core/spell/SpellData.hpp"
+#include "modules/credits/Credits.hpp"
+#include "modules/curtain/Curtain.hpp"
+#include "modules/gameBG/GameBG.hpp"
+#include "modules/help/Help.hpp"
+#include "modules/pause/Pause.hpp"
+#include "modules/profile/Profile.hpp"
+#include "modules/result/Result.hpp"
+#include "modules/select/Select.hpp"
+#include "modules/start/Start.hpp"
+#include "modules/topBar/TopBar.hpp"
+#include "modules/warBar/WarBar.hpp"
+#include "platform/core/Dump.hpp"
+#include "tools/tip/GenericTip.hpp"
+#include "utils/Cookie.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Reading the dump never makes a screen that the game has not made.
+template <class T>
+bool shown() {
+    return T::exists() && T::ins().isShow();
+}
+
+nlohmann::json screens() {
+    return {
+        {"BG", shown<BG>()},           {"Credits", shown<Credits>()}, {"Curtain", shown<Curtain>()},
+        {"GameBG", shown<GameBG>()},   {"GenericTip", shown<GenericTip>()}, {"Help", shown<Help>()},
+        {"Pause", shown<Pause>()},     {"Profile", shown<Profile>()}, {"Result", shown<Result>()},
+        {"Select", shown<Select>()},   {"Start", shown<Start>()},     {"TopBar", shown<TopBar>()},
+        {"WarBar", shown<WarBar>()},
+    };
+}
+
+nlohmann::json profile() {
+    if (!ProfileData::exists()) return {{"order", nullptr}, {"fileName", Cookie::fileName}};
+    return {{"order", ProfileData::ins().order}, {"fileName", Cookie::fileName}};
+}
+
+nlohmann::json levels() {
+    nlohmann::json out = nlohmann::json::array();
+    if (!ScenarioData::exists()) return out;
+    for (const auto& level : ScenarioData::ins().scenarioStore) {
+        nlohmann::json entry = level->data();
+        entry["score"] = level->score;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+nlohmann::json warBar() {
+    nlohmann::json counts = nlohmann::json::array();
+    if (SpellData::exists())
+        for (const auto& spell : SpellData::ins().spellStore) counts.push_back(spell->counts);
+    if (!WarBar::exists()) return {{"isShow", false}, {"counts", counts}};
+    const auto& bar = WarBar::ins();
+    const auto& chosen = bar.spellTile ? bar.spellTile->currentItem() : nullptr;
+    return {
+        {"isShow", bar.isShow()},
+        {"time", bar.time()},
+        {"num", bar.num()},
+        {"counts", counts},
+        {"chosen", chosen && chosen->selected() ? chosen->index() : -1},
+        {"awaitingCast", bar.awaitingCast()},
+        {"shakePace", bar.shakePace},
+    };
+}
+
+nlohmann::json tutorial() {
+    if (!Guid::exists()) return {{"listening", false}, {"step", nullptr}};
+    const auto& guid = Guid::ins();
+    const auto& step = guid.curStep();
+    return {
+        {"listening", guid.listening()},
+        {"curIndex", guid.curIndex},
+        {"step", step ? nlohmann::json(step->number()) : nlohmann::json(nullptr)},
+    };
+}
+
+} // namespace
+
+void registerScreenDumps() {
+    auto& dump = platform::Dump::ins();
+    dump.addSection("screens", screens);
+    dump.addSection("profile", profile);
+    dump.addSection("levels", levels);
+    dump.addSection("warBar", warBar);
+    dump.addSection("tutorial", tutorial);
+}
+
+} // namespace velmora

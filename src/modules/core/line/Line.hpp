@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "dialog/Dialog.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "utils/Singleton.hpp"
+#include "utils/Vector2D.hpp"
+
+namespace velmora {
+
+// The order overlay: a screen that lies under the whole battlefield on its lowest layer and
+// takes the clicks that no harbor takes. A click on it (the open ground) drops the player's
+// selection and erases the dotted line that shows the last order; so does "lineEvent_cancel_
+// alliance" on the bus. The war bar casts spells with presses on its view. Shown once at
+// start-up and never hidden.
+class Line : public Dialog, public Singleton<Line> {
+public:
+    static constexpr const char* VIEW_CLASS = "velmora.core.line.res.LineBG";
+
+    Line();
+
+    // Shows the overlay on the battlefield's background layer.
+    void show(const Args& args = {}) override;
+
+    // Draws the dotted line from `start` to `end`: circles of `radius` every gap + 2 radius
+    // pixels, the first on the start, replacing the line drawn before.
+    void drawDotLine(const Vector2D& start, const Vector2D& end, double gap = 5, double radius = 1,
+                     double thickness = 1, uint32_t color = 0xFFFF00, double alpha = 1);
+    // Drops the player's selection (and its glows) and erases the line.
+    void cancel();
+
+    // How far along the last line the drawing got (the fraction past its last dot).
+    double progress() const { return progress_; }
+
+protected:
+    void initUI() override;
+
+private:
+    void onCancel(platform::Event& event);
+    void onGroundClick(platform::MouseEvent& event);
+
+    double progress_ = 0;
+};
+
+} // namespace velmora

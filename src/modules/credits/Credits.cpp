@@ -1,0 +1,52 @@
+#include "modules/credits/Credits.hpp"
+
+#include "component/event/ButtonEvent.hpp"
+#include "component/event/TabEvent.hpp"
+#include "global/Application.hpp"
+#include "global/GameLayers.hpp"
+#include "global/Music.hpp"
+#include "modules/Fade.hpp"
+#include "modules/start/Start.hpp"
+#include "modules/topBar/TopBar.hpp"
+#include "platform/services/WebOpener.hpp"
+
+namespace velmora {
+
+Credits::Credits() : Dialog("Credits"), Singleton("Credits has already existed") {
+    iniParas(VIEW, "", nullptr, GameLayers::UI);
+}
+
+void Credits::initUI() {
+    Dialog::initUI();
+    if (!view_) return;
+    creditsTab = Component::create<TabBar>(view_->child<platform::MovieClip>("creditsTab"), 3, false);
+    creditsTab->on(TabEvent::ITEM_OVER, this, &Credits::onOver); // its clicks do nothing
+    logoBtn = Component::create<Button>(view_->child<platform::MovieClip>("logoBtn"));
+    logoBtn->on(ButtonEvent::CLICK, this, &Credits::onLogo);
+    back = Component::create<Button>(view_->child<platform::MovieClip>("back"));
+    back->on(ButtonEvent::CLICK, this, &Credits::onBack);
+    back->on(ButtonEvent::OVER, this, &Credits::onOver);
+}
+
+void Credits::showExec(const Args&) { Fade::in(view_, 300); }
+
+void Credits::resizeStage(platform::Event*) {
+    if (!view_) return;
+    view_->setX(0);
+    view_->setY(0);
+}
+
+void Credits::onOver(platform::Event&) { TopBar::ins().playEff(Music::BUTTON_OVER); }
+void Credits::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
+
+void Credits::onBack(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    Fade::out(view_, 300, platform::callback(this, &Credits::toStart));
+}
+
+void Credits::toStart() {
+    hide();
+    Start::ins().show();
+}
+
+} // namespace velmora

@@ -1,0 +1,33 @@
+#include "modules/profile/Confirm.hpp"
+
+#include "component/event/ButtonEvent.hpp"
+#include "global/Music.hpp"
+#include "modules/core/player/ProfileData.hpp"
+#include "modules/profile/Profile.hpp"
+#include "modules/topBar/TopBar.hpp"
+
+namespace velmora {
+
+void Confirm::init() {
+    Component::init();
+    yes = Component::create<Button>(view_ ? view_->child<platform::MovieClip>("yes") : nullptr);
+    no = Component::create<Button>(view_ ? view_->child<platform::MovieClip>("no") : nullptr);
+    yes->on(ButtonEvent::CLICK, this, &Confirm::onYes);
+    no->on(ButtonEvent::CLICK, this, &Confirm::onNo);
+}
+
+void Confirm::onYes(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    // Only the level records go; the slot's other keys stay.
+    ProfileData::ins().delProfile(ProfileData::SCENARIOS, index);
+    Profile::ins().refreshSlots();
+    setVisible(false);
+    if (cover) cover->setVisible(true);
+}
+
+void Confirm::onNo(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    setVisible(false);
+}
+
+} // namespace velmora

@@ -1,0 +1,88 @@
+#include "modules/profile/Profile.hpp"
+
+#include "component/event/ButtonEvent.hpp"
+#include "global/GameLayers.hpp"
+#include "global/Music.hpp"
+#include "modules/Fade.hpp"
+#include "modules/core/player/ProfileData.hpp"
+#include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/profile/ProfileItem.hpp"
+#include "modules/select/Select.hpp"
+#include "modules/start/Start.hpp"
+#include "modules/topBar/TopBar.hpp"
+#include "utils/GrayFilter.hpp"
+
+namespace velmora {
+
+Profile::Profile() : Dialog("Profile"), Singleton("Profile has already existed") {
+    iniParas(VIEW, "", nullptr, GameLayers::DLG);
+}
+
+void Profile::initUI() {
+    Dialog::initUI();
+    if (!view_) return;
+    profileTile = Component::create<ProfileTile>(view_->child<platform::MovieClip>("profileTile"),
+                                                 Tile::renderOf<ProfileItem>(), ProfileData::SLOTS, false);
+    profileTile->on(TileEvent::ITEM_CLICK, this, &Profile::onSlotChosen);
+
+    options = Component::create<RadioGroup>(view_->child<platform::MovieClip>("options"), 2);
+    options->setCurrentIndex(0);
+    if (options->radioList().size() > 1) {
+        const auto& second = options->radioList()[1];
+        second->setDisable(true);
+        if (second->view()) GrayFilter::set(*second->view());
+    }
+    options->on(RadioGroupEvent::ITEM_CLICK, this, &Profile::onOptionClick);
+    options->on(RadioGroupEvent::ITEM_OVER, this, &Profile::onOver);
+
+    back = Component::create<Button>(view_->child<platform::MovieClip>("back"));
+    back->on(ButtonEvent::CLICK, this, &Profile::onBack);
+    back->on(ButtonEvent::OVER, this, &Profile::onOver);
+}
+
+void Profile::showExec(const Args&) {
+    refreshSlots();
+    Fade::in(view_, 300);
+}
+
+void Profile::refreshSlots() {
+    if (!profileTile) return;
+    std::vector<std::any> slots;
+    for (const auto& summary : ProfileData::ins().getProfileArr()) slots.emplace_back(summary);
+    profileTile->setDataProvider(std::move(slots));
+}
+
+void Profile::resizeStage(platform::Event*) {
+    if (!view_) return;
+    view_->setX(0);
+    view_->setY(0);
+}
+
+void Profile::onSlotChosen(TileEvent& e) {
+    auto* const* item = std::any_cast<ITileItem*>(&e.data);
+    if (!item || !*item) return;
+    ProfileData::ins().order = (*item)->index();
+    Fade::out(view_, 300, platform::callback(this, &Profile::toLevelSelect));
+}
+
+void Profile::toLevelSelect() {
+    // Missing levels are reset, level 0 is always open.
+    ScenarioData::ins().updateData(ProfileData::ins().getProfile(ProfileData::SCENARIOS));
+    Select::ins().show();
+    hide();
+}
+
+void Profile::onOptionClick(platform::Event&) { TopBar::ins().playEff(Music::BUTTON_CLICK); }
+void Profile::onOver(platform::Event&) { TopBar::ins().playEff(Music::BUTTON_OVER); }
+
+void Profile::onBack(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    Fade::out(view_, 300, platform::callback(this, &Profile::toStart));
+}
+
+void Profile::toStart() {
+    hide();
+    Start::ins().show();
+}
+
+} // namespace velmora

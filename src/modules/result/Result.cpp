@@ -1,0 +1,135 @@
+#include "modules/result/Result.hpp"
+
+#include "global/GameLayers.hpp"
+#include "guid/Guid.hpp"
+#include "modules/BattleLink.hpp"
+#include "modules/Fade.hpp"
+#include "modules/bg/BG.hpp"
+#include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/core/scenario/data/ScenarioVO.hpp"
+#include "modules/select/Select.hpp"
+#include "modules/warBar/WarBar.hpp"
+#include "platform/display/TextField.hpp"
+#include "utils/TimeUtil.hpp"
+
+namespace velmora {
+
+Result::Result() : Dialog("Result"), Singleton("Result has already existed") {
+    iniParas(VIEW, "", nullptr, GameLayers::DLG, false, true, 0, 0);
+}
+
+void Result::initUI() {
+    Dialog::initUI();
+    if (!view_) return;
+    rate = Component::create<Rate>(view_->child<platform::MovieClip>("rate"));
+    menu = Component::create<TabBar>(view_->child<platform::MovieClip>("menu"), 3, false);
+    next = menu->tabList().size() > NEXT ? menu->tabList()[NEXT] : nullptr;
+    menu->on(TabEvent::ITEM_CLICK, this, &Result::onMenuClick);
+}
+
+void Result::showExec(const Args&) {
+    workedOut_ = false;
+    choice_ = -1;
+    nextLevel_.reset();
+    WarBar::ins().stopTimeing();
+    setScore(0);
+    if (rate) rate->setCounts(0);
+    // The next button never keeps the state of the last result: the controller has already
+    // opened the next level on a win, so this is what the result will give too.
+    if (next) next->setDisable(!openNext());
+    Fade::in(view_, 500, 0, platform::callback(this, &Result::workOut));
+}
+
+void Result::resizeStage(platform::Event*) {
+    if (!view_) return;
+    view_->setX(0);
+    view_->setY(0);
+}
+
+void Result::setScore(int32_t score) {
+    _score = score;
+    if (auto field = view_ ? view_->child<platform::TextField>("score") : nullptr)
+        field->setText(score == 0 ? "0" : std::to_string(score));
+}
+
+void Result::setTime(int32_t seconds) {
+    _time = seconds;
+    if (auto field = view_ ? view_->child<platform::TextField>("time") : nullptr)
+        field->setText(TimeUtil::formatAsTimeCode(seconds));
+}
+
+int Result::starsFor(int32_t levelId, int32_t kill, int32_t loss) {
+    const double share = static_cast<double>(kill) / static_cast<double>(kill + loss); // NaN for 0 / 0
+    if (levelId == 0 || levelId == 1 || share > 0.7) return 3;
+    if (share > 0.5) return 2;
+    if (share > 0.2) return 1;
+    return 0;
+}
+
+std::shared_ptr<ScenarioVO> Result::openNext() {
+    const auto current = BattleLink::scenarioVO();
+    if (!current) return nullptr;
+    auto after = ScenarioData::ins().getScenario(current->id + 1);
+    return after && after->open ? after : nullptr;
+}
+
+void Result::workOut() {
+    if (workedOut_) return;
+    workedOut_ = true;
+    setTime(WarBar::ins().time());
+    const auto level = BattleLink::scenarioVO();
+    int shown = 0;
+    if (BattleLink::win()) {
+        setScore(BattleLink::score());
+        shown = starsFor(level ? level->id : -1, BattleLink::kill(), BattleLink::loss());
+        // Written over, not kept at their best; no share earned keeps the earlier stars.
+        if (level && shown > 0) level->stars = shown;
+    } else {
+        setScore(0);
+    }
+    if (rate) rate->setCounts(shown);
+    if (next) next->setDisable(!openNext());
+    lastSaveOk_ = ScenarioData::ins().localSaveScenarioData();
+}
+
+void Result::onMenuClick(TabEvent& e) {
+    const int* index = std::any_cast<int>(&e.data);
+    // One choice per result: a second click while the screen fades out would tear down the
+    // battle again and could start a second one.
+    if (!index || choice_ != -1) return;
+    if (*index == NEXT) {
+        // Checked again here: the level must exist and be open at the moment of the choice.
+        nextLevel_ = openNext();
+        if (!nextLevel_) return;
+    }
+    // A choice during the fade-in still rates and saves this battle first.
+    workOut();
+    choice_ = *index;
+    BattleLink::hideBattle();
+    Guid::ins().hide();
+    Fade::out(view_, 500, platform::callback(this, &Result::afterFadeOut));
+}
+
+void Result::afterFadeOut() {
+    const int choice = choice_;
+    hide();
+    switch (choice) {
+    case TO_SELECT:
+        Select::ins().show();
+        BG::ins().show();
+        break;
+    case RESTART:
+        BattleLink::showBattle();
+        break;
+    case NEXT:
+        if (nextLevel_) {
+            BattleLink::setScenarioVO(nextLevel_);
+            BattleLink::showBattle();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "res/art/Palette.hpp"
+
+namespace velmora::res {
+
+class Pen;
+
+// The frames of a button, in the order the controls number them (1..5).
+enum class ButtonLook { Normal = 0, Over, Down, Disabled, Selected };
+
+struct ButtonDesign {
+    enum class Shape { RoundRect, Circle };
+    // Ring: a gold ring around the face; Gold: a gold face; Dim: a darker face (a toggle that is off).
+    enum class SelectLook { Ring, Gold, Dim };
+    double width = 180, height = 52;
+    Shape shape = Shape::RoundRect;
+    uint32_t color = Palette::BTN_BLUE;
+    std::string label;       // when set, a text child `label` carries it
+    double labelSize = 20;
+    double labelOffsetX = 0; // the label's centre, relative to the button's centre
+    double labelOffsetY = 0;
+    SelectLook selectLook = SelectLook::Ring;
+    // Draws the icon (in the button's own coordinates, centre at 0, 0) for a look.
+    std::function<void(Pen&, ButtonLook)> icon;
+};
+
+} // namespace velmora::res

@@ -1,0 +1,41 @@
+#include "tools/cursor/Cursor.hpp"
+
+#include "global/GameLayers.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "manager/resManager/ResManager.hpp"
+#include "platform/input/InputRouter.hpp"
+
+namespace velmora {
+
+namespace {
+// Where the shape waits until the pointer first moves.
+constexpr double OFF_STAGE = 10000;
+} // namespace
+
+Cursor::Cursor() : Singleton("Cursor has already existed"), cursorShape(std::make_shared<SMovieClip>()) {
+    cursorShape->prefix = PREFIX;
+    cursorShape->setName("cursor");
+    cursorShape->setVisible(false);
+}
+
+void Cursor::showCursor(const std::string& type) {
+    platform::InputRouter::hidePointer();
+    cursorShape->setVisible(true);
+    const std::string name = cursorShape->prefix + type;
+    if (!SMovieClip::states.has(name))
+        SMovieClip::addFrames(name, ResManager::ins().getResObjectAs<platform::MovieClip>(name));
+    cursorShape->play(name);
+    cursorShape->move(OFF_STAGE, OFF_STAGE);
+    // Dragging needs the shape on the stage, so it goes on its layer before it follows.
+    LayerManager::popUp(cursorShape, GameLayers::EFFECT);
+    cursorShape->startDrag(true);
+}
+
+void Cursor::hideCursor() {
+    platform::InputRouter::showPointer();
+    cursorShape->stopDrag();
+    cursorShape->setVisible(false);
+    LayerManager::remove(cursorShape.get());
+}
+
+} // namespace velmora
