@@ -5,6 +5,11 @@
 #include "display/movieclip/MovieRender.hpp"
 #include "global/Application.hpp"
 #include "global/GameLayers.hpp"
+#include "modules/bg/BG.hpp"
+#include "modules/core/line/Line.hpp"
+#include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/gameBG/GameBG.hpp"
+#include "modules/start/Start.hpp"
 #include "modules/topBar/TopBar.hpp"
 
 namespace velmora {
@@ -15,7 +20,12 @@ void InitScene::start(Done done) {
     // The renderer's canvas sits in the soldier layer; it is never started.
     Application::render = std::make_shared<BitmapRender>(GameLayers::GAME_SOLDIER, Application::scene);
     MovieRender::start();
+    ScenarioData::ins().init(); // 100 soldiers, 100 balls, 30 spells, 200 effects
+    GameBG::ins().show();
+    BG::ins().show();
+    Line::ins().show();
     TopBar::ins().show();
+    Start::ins().show(); // its first showing starts the menu music
     auto call = std::move(done);
     if (call) call();
 }

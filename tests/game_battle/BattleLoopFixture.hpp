@@ -124,6 +124,7 @@ protected:
         Scenario::registerStartUp();
         wireScreens();
         Line::ins().show();
+        Line::ins().view()->graphics().clear(); // the overlay lives for the whole run
         PlayerData::ins().xp = 0;
     }
 

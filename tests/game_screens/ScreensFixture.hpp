@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "display/movieclip/MovieRender.hpp"
+#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "guid/Guid.hpp"
@@ -513,6 +514,12 @@ protected:
         ASSERT_TRUE(target) << dialog.dialogName() << " has no " << path;
         const auto c = centreOf(target);
         clickAt(c.x, c.y);
+    }
+    // A click delivered straight to a button's clip, past whatever covers it (a tutorial mask).
+    static void clickButton(const std::shared_ptr<Button>& button) {
+        ASSERT_TRUE(button && button->view());
+        platform::MouseEvent e(platform::MouseEvent::CLICK, true, 0, 0);
+        button->view()->dispatchEvent(e);
     }
     std::string textOf(const Dialog& dialog, const std::string& path) {
         auto field = std::dynamic_pointer_cast<platform::TextField>(find(dialog.view(), path));

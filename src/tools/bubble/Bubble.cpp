@@ -56,10 +56,13 @@ bool Bubble::shown() const { return view_ && view_->parent() != nullptr; }
 
 void Bubble::layout() {
     if (!contentField_ || !bg_) return;
-    contentField_->setBoxSize(bg_->width() - 10, contentField_->boxHeight());
+    // This runs on every step of the pop-up: a text box resized for nothing would be laid out
+    // again each time, so only real changes are made.
+    const double width = bg_->width() - 10;
+    if (contentField_->boxWidth() != width) contentField_->setBoxSize(width, contentField_->boxHeight());
     const double height = contentField_->textHeight() + 12;
-    contentField_->setBoxSize(contentField_->boxWidth(), height);
-    bg_->setHeight(height);
+    if (contentField_->boxHeight() != height) contentField_->setBoxSize(width, height);
+    if (bg_->height() != height) bg_->setHeight(height);
     bg_->setX(0);
     bg_->setY(0);
     contentField_->setX(-contentField_->boxWidth() / 2);

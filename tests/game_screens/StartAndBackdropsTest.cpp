@@ -1,0 +1,244 @@
+#include "ScreensFixture.hpp"
+
+#include <functional>
+
+namespace velmora::screens_test {
+namespace {
+
+class StartScreenTest : public ScreensTest {};
+
+TEST_F(StartScreenTest, FadesInOnTheUILayerAndTheThirdItemDropsWithABounce) {
+    auto& start = Start::ins();
+    start.show();
+    ASSERT_TRUE(start.view());
+    EXPECT_EQ(start.view()->name(), "Start");
+    EXPECT_EQ(start.view()->parent(), GameLayers::UI.get());
+    EXPECT_DOUBLE_EQ(start.view()->alpha(), 0);
+    const auto third = find(start.view(), "menu.tab2");
+    const auto second = find(start.view(), "menu.tab1");
+    EXPECT_DOUBLE_EQ(third->y(), 0);
+    EXPECT_DOUBLE_EQ(second->y(), 0);
+    EXPECT_DOUBLE_EQ(find(start.view(), "menu.tab0")->y(), -100); // keeps its place
+    runFor(150);
+    EXPECT_GT(start.view()->alpha(), 0.3);
+    EXPECT_LT(start.view()->alpha(), 0.7);
+    runFor(300);
+    EXPECT_DOUBLE_EQ(start.view()->alpha(), 1);
+    EXPECT_DOUBLE_EQ(third->y(), 100);
+    EXPECT_DOUBLE_EQ(third->scaleY(), 1);
+
+    // Every showing drops it again.
+    start.hide();
+    start.show();
+    EXPECT_DOUBLE_EQ(third->y(), 0);
+    runFor(450);
+    EXPECT_DOUBLE_EQ(third->y(), 100);
+}
+
+TEST_F(StartScreenTest, MenuMusicStartsWhenTheScreenIsFirstBuiltOnly) {
+    auto& start = Start::ins();
+    const bool builtBefore = start.isInit();
+    start.show();
+    start.hide();
+    start.show();
+    // Built once for the whole run: at most the first show of the program started it.
+    EXPECT_EQ(sounds(Music::BG0), builtBefore ? 0 : 1);
+}
+
+TEST_F(StartScreenTest, ItemsClickOnlySecondDoesNothingMoreThirdAsksForMoreGames) {
+    auto& start = Start::ins();
+    start.show();
+    runFor(500);
+    soundLog().clear();
+    click(start, "menu.tab1");
+    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
+    runFor(500);
+    EXPECT_TRUE(start.isShow());
+    EXPECT_TRUE(platform::Ads::ins().calls().empty());
+
+    click(start, "menu.tab2");
+    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 2);
+    ASSERT_EQ(platform::Ads::ins().calls().size(), 1u);
+    EXPECT_EQ(platform::Ads::ins().calls()[0]["call"], "moreGames");
+    EXPECT_TRUE(start.isShow());
+
+    // Rolling onto an item plays the over sound.
+    EXPECT_GE(sounds(Music::BUTTON_OVER), 2);
+
+    // The logo has the looks of a button and does nothing at all.
+    soundLog().clear();
+    click(start, "logoBtn");
+    EXPECT_TRUE(soundLog().empty());
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+}
+
+TEST_F(StartScreenTest, PlayFadesOutThenLeadsToTheProfiles) {
+    auto& start = Start::ins();
+    start.show();
+    runFor(500);
+    click(start, "menu.tab0");
+    EXPECT_TRUE(start.isShow());
+    runFor(150);
+    EXPECT_LT(start.view()->alpha(), 0.7);
+    EXPECT_FALSE(Profile::exists() && Profile::ins().isShow());
+    runFor(200);
+    EXPECT_FALSE(start.isShow());
+    EXPECT_TRUE(Profile::ins().isShow());
+}
+
+TEST_F(StartScreenTest, ShowingAgainDuringTheFadeOutIsNotUndoneByIt) {
+    auto& start = Start::ins();
+    start.show();
+    runFor(500);
+    click(start, "menu.tab0");
+    runFor(100);
+    start.show(); // back before the fade ended
+    runFor(600);
+    EXPECT_TRUE(start.isShow());
+    EXPECT_DOUBLE_EQ(start.view()->alpha(), 1);
+    EXPECT_FALSE(Profile::exists() && Profile::ins().isShow());
+}
+
+TEST_F(StartScreenTest, CreditsAreReachedOnlyThroughTheOperationAndGoBackToStart) {
+    auto& start = Start::ins();
+    start.show();
+    runFor(500);
+    // No control of the start screen leads there.
+    for (const char* path : {"menu.tab0", "menu.tab1", "menu.tab2", "logoBtn"}) {
+        click(start, path);
+        runFor(400);
+        EXPECT_FALSE(Credits::exists() && Credits::ins().isShow()) << path;
+        hideAll();
+        start.show();
+        runFor(500);
+    }
+    start.showCredits();
+    auto& credits = Credits::ins();
+    EXPECT_FALSE(start.isShow());
+    EXPECT_TRUE(credits.isShow());
+    EXPECT_EQ(credits.view()->parent(), GameLayers::UI.get());
+    runFor(400);
+    EXPECT_DOUBLE_EQ(credits.view()->alpha(), 1);
+    soundLog().clear();
+    click(credits, "creditsTab.tab1"); // no action
+    EXPECT_TRUE(credits.isShow());
+    click(credits, "logoBtn");
+    ASSERT_EQ(platform::WebOpener::ins().opened().size(), 1u);
+    EXPECT_EQ(platform::WebOpener::ins().opened()[0], Application::SPONSOR_URL);
+    click(credits, "back");
+    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
+    runFor(400);
+    EXPECT_FALSE(credits.isShow());
+    EXPECT_TRUE(start.isShow());
+}
+
+TEST_F(StartScreenTest, ASecondStartScreenIsRefusedWithItsMessage) {
+    Start::ins();
+    EXPECT_THROW(
+        {
+            try {
+                Start again;
+            } catch (const std::logic_error& e) {
+                EXPECT_STREQ(e.what(), "Start has already existed");
+                throw;
+            }
+        },
+        std::logic_error);
+}
+
+class BackdropTest : public ScreensTest {};
+
+TEST_F(BackdropTest, BothBackdropsHoldFrameOneMenuBackdropAboveTheField) {
+    GameBG::ins().show();
+    BG::ins().show();
+    auto& field = GameBG::ins();
+    auto& menu = BG::ins();
+    ASSERT_TRUE(field.node() && menu.node());
+    EXPECT_EQ(field.view()->parent(), GameLayers::GAME_BG.get());
+    EXPECT_EQ(menu.view()->parent(), GameLayers::BG.get());
+    EXPECT_GT(LayerManager::layerIndex(GameLayers::BG.get()), LayerManager::layerIndex(GameLayers::GAME_BG.get()));
+    EXPECT_TRUE(menu.node()->visible());
+    EXPECT_EQ(menu.node()->currentFrame(), 1u);
+    EXPECT_EQ(field.node()->currentFrame(), 1u);
+    runFor(300);
+    EXPECT_EQ(menu.node()->currentFrame(), 1u); // held
+
+    // Hidden for a battle: invisible and off the ticker; the field stays.
+    menu.hide();
+    EXPECT_FALSE(menu.node()->visible());
+    EXPECT_FALSE(MovieRender::contains(menu.node().get()));
+    EXPECT_TRUE(field.node()->visible());
+    menu.show();
+    EXPECT_TRUE(menu.node()->visible());
+    EXPECT_TRUE(MovieRender::contains(menu.node().get()));
+}
+
+TEST_F(BackdropTest, ResizingPutsTheBackdropsAtTheOrigin) {
+    BG::ins().show();
+    BG::ins().view()->setX(33);
+    stage()->notifyResize(1024, 768);
+    EXPECT_DOUBLE_EQ(BG::ins().view()->x(), 0);
+    EXPECT_DOUBLE_EQ(BG::ins().view()->y(), 0);
+}
+
+class CurtainTest : public ScreensTest {};
+
+TEST_F(CurtainTest, PlaysOnceAndHidesItselfCallingItsCallbackWithNothing) {
+    int called = 0;
+    std::function<void()> done = [&] { ++called; };
+    auto& curtain = Curtain::ins();
+    curtain.show({done});
+    EXPECT_EQ(curtain.view()->parent(), GameLayers::DLG.get());
+    EXPECT_TRUE(curtain.node()->visible());
+    EXPECT_EQ(curtain.paras().size(), 1u);
+    runFor(100);
+    EXPECT_TRUE(curtain.isShow());
+    EXPECT_EQ(called, 0);
+    runFor(400); // 5 frames at 30 ms
+    EXPECT_FALSE(curtain.isShow());
+    EXPECT_FALSE(curtain.node()->visible());
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(curtain.paras().empty());
+    runFor(300);
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(CurtainTest, WithTwoParametersTheSecondGoesToTheFirst) {
+    std::vector<int> got;
+    std::function<void(const std::any&)> done = [&](const std::any& a) { got.push_back(std::any_cast<int>(a)); };
+    Curtain::ins().show({done, 42, 7});
+    runFor(500);
+    EXPECT_EQ(got, std::vector<int>{42});
+}
+
+TEST_F(CurtainTest, WithoutParametersItOnlyPlaysAndAgainFromTheStartEachShow) {
+    auto& curtain = Curtain::ins();
+    curtain.show();
+    runFor(500);
+    EXPECT_FALSE(curtain.isShow());
+    curtain.show();
+    EXPECT_TRUE(curtain.node()->visible());
+    EXPECT_EQ(curtain.node()->currentFrame(), 1u);
+    runFor(500);
+    EXPECT_FALSE(curtain.isShow());
+}
+
+TEST_F(CurtainTest, ACallbackThatShowsTheCurtainAgainKeepsItsOwnParameters) {
+    int first = 0, second = 0;
+    std::function<void()> last = [&] { ++second; };
+    std::function<void()> again = [&] {
+        ++first;
+        Curtain::ins().show({last});
+    };
+    Curtain::ins().show({again});
+    for (int i = 0; i < 60 && first == 0; ++i) frame();
+    ASSERT_EQ(first, 1);
+    EXPECT_TRUE(Curtain::ins().isShow());
+    EXPECT_EQ(Curtain::ins().paras().size(), 1u);
+    runFor(500);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(Curtain::ins().isShow());
+}
+
+} // namespace
+} // namespace velmora::screens_test
