@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Main.hpp"
-#include "manager/RuntimeDumps.hpp"
+#include "init/GameWiring.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/host/HostOptions.hpp"
 #include "platform/loader/ClassSpace.hpp"
@@ -16,7 +16,7 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The console is built only when the switch is on before start-up hands it the stage.
     Debug::isDebug = options.debug;
     res::registerLibrary(platform::ClassSpace::own());
-    registerRuntimeDumps();
+    wireGame();
     // The stage holds the main object for the whole run.
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
 }

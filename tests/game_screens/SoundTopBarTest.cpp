@@ -75,6 +75,9 @@ protected:
         stage = platform::Stage::create(800, 600);
         LayerManager::initLayers(stage);
         GameLayers::fill(); // before the top bar is first made: it names its layer then
+        // No pause screen unless a test makes its switches.
+        PauseSwitches::soundTab.reset();
+        PauseSwitches::musicTab.reset();
         resetTopBar();
     }
     void TearDown() override {

@@ -306,7 +306,6 @@ TEST_F(WarBarTest, InTheFirstLevelChoosingShowsStepFourAndCastingEndsTheGuide) {
 }
 
 TEST_F(WarBarTest, OtherLevelsSendNoStep) {
-    std::vector<int> steps;
     Guid::ins().show();
     bar().show();
     choose(0);

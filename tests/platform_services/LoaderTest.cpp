@@ -295,6 +295,10 @@ TEST(AddressTest, LocalPathsAndFileUrls) {
         {"file:", std::nullopt},
         {"file:///a%2", std::nullopt},
         {"file:///a%00b", std::nullopt},
+        // The dialogs' version suffix is a query, not part of the file's name.
+        {"lib/view.xml?v=1", "/base/lib/view.xml"},
+        {"file:///abs/view.xml?v=1", "/abs/view.xml"},
+        {"?v=1", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string why;

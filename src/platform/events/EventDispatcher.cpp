@@ -7,6 +7,9 @@ namespace platform {
 void EventDispatcher::addEventListener(const std::string& type, const Listener& l) {
     if (!l) return;
     auto& list = listeners_[type];
+    // A listener whose owner is gone no longer counts: a new object at the same address must be
+    // able to register the same method.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Listener& e) { return !e.alive(); }), list.end());
     for (const auto& existing : list)
         if (existing.sameAs(l)) return;
     list.push_back(l);

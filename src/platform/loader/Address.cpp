@@ -60,10 +60,12 @@ std::string& Address::base() {
 
 std::optional<std::string> Address::toPath(const std::string& address, std::string* error) {
     if (address.empty()) return refuse(error, "empty address");
-    std::string path = address;
+    // A query (such as the dialogs' version suffix "?v=1") names no part of the file.
+    std::string path = address.substr(0, address.find('?'));
+    if (path.empty()) return refuse(error, "no path in address: " + address);
     if (auto scheme = schemeOf(address)) {
         if (lower(*scheme) != "file") return refuse(error, "unsupported address: " + address);
-        std::string rest = address.substr(scheme->size() + 1);
+        std::string rest = path.substr(scheme->size() + 1);
         if (rest.rfind("//", 0) == 0) {
             const size_t slash = rest.find('/', 2);
             const std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);

@@ -139,8 +139,8 @@ void Harbor::setSide(int32_t value) {
     if (value == 1) {
         const bool isGate = dynamic_cast<const Gate*>(this) != nullptr;
         const bool isCamp = dynamic_cast<const Camp*>(this) != nullptr;
-        // Upgrading changes no list, but the list is copied all the same: a soldier's sound or
-        // effect is outside this loop's control.
+        // Walked on a copy: the loop calls out (effects, sounds) and must not depend on the
+        // list staying as it is.
         const auto standing = friends;
         for (const auto& s : standing) {
             s->wormhole = false;

@@ -1,0 +1,158 @@
+#include "ScreensFixture.hpp"
+
+#include "guid/GuidEvent.hpp"
+#include "modules/ScreenDumps.hpp"
+#include "modules/core/spell/SpellData.hpp"
+#include "platform/core/Dump.hpp"
+
+namespace velmora::screens_test {
+namespace {
+
+// Something on the battlefield under the mask that counts the clicks that reach it.
+class Target : public platform::Sprite {
+public:
+    int clicks = 0;
+    Target() {
+        graphics().beginFill(0x00FF00);
+        graphics().drawRect(0, 0, 800, 600);
+        graphics().endFill();
+        on(platform::MouseEvent::CLICK, this, &Target::onClick);
+    }
+    void onClick(platform::MouseEvent&) { ++clicks; }
+};
+
+class TutorialTest : public ScreensTest {
+protected:
+    Guid& guid() { return Guid::ins(); }
+    void send(int id, double x, double y) {
+        GuidEvent e(GuidEvent::STEP, id, x, y);
+        EventManager::MAIL_MAN->dispatchEvent(e);
+    }
+};
+
+TEST_F(TutorialTest, StepsFollowTheEventsThatNameThemAnyStepReplacingAnyOther) {
+    guid().show();
+    struct Case {
+        int id;
+        double x, y;
+    };
+    // The order of the first level: start, own base, another base, the open field, a spell.
+    for (const Case c : {Case{0, 430, 380}, Case{1, 230, 270}, Case{2, 470, 300}, Case{1, 230, 270},
+                         Case{3, 167, 575}, Case{4, 330, 470}}) {
+        SCOPED_TRACE(c.id);
+        send(c.id, c.x, c.y);
+        const auto& step = guid().curStep();
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->number(), c.id);
+        EXPECT_EQ(step->parent(), GameLayers::DLG.get());
+        EXPECT_EQ(GameLayers::DLG->getChildIndex(step.get()), GameLayers::DLG->numChildren() - 1);
+        // The picture at its point, the highlight its `frame` in stage coordinates.
+        EXPECT_EQ(step->highlight(), (platform::Rectangle{c.x + 10, c.y + 10, 60, 40}));
+        int steps = 0;
+        for (const auto& child : GameLayers::DLG->children()) steps += std::dynamic_pointer_cast<Step>(child) != nullptr;
+        EXPECT_EQ(steps, 1);
+    }
+}
+
+TEST_F(TutorialTest, OnlyTheHighlightTakesClicks) {
+    auto target = std::make_shared<Target>();
+    GameLayers::GAME_HARBOR->addChild(target);
+    guid().show();
+    send(1, 230, 270); // highlight 240..300 x 280..320
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {239, 300}, {301, 300}, {270, 279},
+                                                               {270, 321}, {790, 590}, {100, 300}})
+        clickAt(x, y);
+    EXPECT_EQ(target->clicks, 0);
+    clickAt(270, 300);
+    clickAt(241, 281);
+    EXPECT_EQ(target->clicks, 2);
+    // The war bar's buttons are masked too.
+    WarBar::ins().show();
+    click(WarBar::ins(), "pause");
+    EXPECT_FALSE(Pause::exists() && Pause::ins().isShow());
+    GameLayers::GAME_HARBOR->removeChild(target.get());
+}
+
+TEST_F(TutorialTest, AStepOutOfRangeRemovesTheShownOneAndShowsNothing) {
+    guid().show();
+    send(2, 470, 300);
+    ASSERT_TRUE(guid().curStep());
+    send(5, 0, 0);
+    EXPECT_FALSE(guid().curStep());
+    send(-1, 0, 0);
+    EXPECT_FALSE(guid().curStep());
+    send(4, 330, 470);
+    EXPECT_TRUE(guid().curStep());
+}
+
+TEST_F(TutorialTest, IdleBeforeShowAndAfterHide) {
+    send(0, 430, 380);
+    EXPECT_FALSE(guid().curStep());
+    guid().show();
+    send(0, 430, 380);
+    ASSERT_TRUE(guid().curStep());
+    guid().hide();
+    EXPECT_FALSE(guid().curStep());
+    EXPECT_FALSE(guid().listening());
+    for (const auto& child : GameLayers::DLG->children()) EXPECT_FALSE(std::dynamic_pointer_cast<Step>(child));
+    send(3, 167, 575);
+    EXPECT_FALSE(guid().curStep());
+}
+
+TEST_F(TutorialTest, TheBattlesOwnStepEventsReachTheGuide) {
+    guid().show();
+    BattleLinks::sendGuidStep(3, 167, 575);
+    ASSERT_TRUE(guid().curStep());
+    EXPECT_EQ(guid().curStep()->number(), 3);
+}
+
+TEST_F(TutorialTest, ASecondGuideIsRefused) {
+    Guid::ins();
+    try {
+        Guid again;
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Guid has already existed");
+    }
+}
+
+class ScreenDumpTest : public ScreensTest {};
+
+TEST_F(ScreenDumpTest, SectionsReadTheLiveScreensAndRecords) {
+    registerScreenDumps();
+    level(2)->open = true;
+    level(1)->win = true;
+    level(1)->stars = 2;
+    ProfileData::ins().order = 1;
+    Select::ins().show();
+    Guid::ins().show();
+    BattleLinks::sendGuidStep(2, 470, 300);
+    auto dump = platform::Dump::ins().build();
+
+    EXPECT_EQ(dump["screens"]["Select"], true);
+    EXPECT_EQ(dump["screens"]["Result"], false);
+    EXPECT_EQ(dump["screens"]["TopBar"], true);
+    EXPECT_EQ(dump["profile"]["order"], 1);
+    ASSERT_EQ(dump["levels"].size(), 27u);
+    EXPECT_EQ(dump["levels"][1]["win"], true);
+    EXPECT_EQ(dump["levels"][1]["stars"], 2);
+    EXPECT_EQ(dump["levels"][2]["open"], true);
+    EXPECT_EQ(dump["levels"][3]["open"], false);
+    for (const char* key : {"id", "open", "win", "stars", "hardness", "kill", "loss", "time"})
+        EXPECT_TRUE(dump["levels"][0].contains(key)) << key;
+    EXPECT_EQ(dump["tutorial"]["listening"], true);
+    EXPECT_EQ(dump["tutorial"]["step"], 2);
+
+    BattleLinks::setCurrentScenario(level(2));
+    WarBar::ins().show();
+    runFor(3050);
+    dump = platform::Dump::ins().build();
+    EXPECT_EQ(dump["warBar"]["isShow"], true);
+    EXPECT_EQ(dump["warBar"]["time"], 3);
+    EXPECT_EQ(dump["warBar"]["num"], 3);
+    EXPECT_EQ(dump["warBar"]["counts"].size(), SpellData::ins().spellStore.size());
+    EXPECT_EQ(dump["screens"]["TopBar"], false);
+}
+
+} // namespace
+} // namespace velmora::screens_test
