@@ -6,10 +6,13 @@
 namespace velmora {
 
 Step::Step(int number, double x, double y) : number_(number) {
+    // Named so that a script can aim at the highlight: `Step.picture.frame`.
+    setName("Step");
     auto picture = ResManager::ins().getResObjectAs<platform::DisplayObject>(GUID_PREFIX + std::to_string(number));
     if (picture) {
         // The picture only shows; the highlighted rectangle must take the clicks meant for what
         // lies under it, and the mask covers the rest.
+        picture->setName("picture");
         picture->setMouseEnabled(false);
         if (auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(picture)) c->setMouseChildren(false);
         addChild(picture);

@@ -4,9 +4,11 @@
 #include "modules/ScreenDumps.hpp"
 #include "modules/ScreenLinks.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
+#include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/topBar/SoundDump.hpp"
 #include "modules/topBar/TopBar.hpp"
+#include "tools/BattleWiring.hpp"
 
 namespace velmora {
 
@@ -15,6 +17,8 @@ void wireGame() {
     ScenarioData::registerLevelStore();
     BattleLinks::effectPlayer = [](const std::string& id) { TopBar::ins().playEff(id); };
     registerScreenLinks();
+    Scenario::registerStartUp();
+    BattleWiring::wire();
 
     registerRuntimeDumps();
     registerSoundDump();

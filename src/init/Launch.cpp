@@ -4,6 +4,8 @@
 
 #include "Main.hpp"
 #include "init/GameWiring.hpp"
+#include "modules/core/scenario/Scenario.hpp"
+#include "modules/start/Start.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/host/HostOptions.hpp"
 #include "platform/loader/ClassSpace.hpp"
@@ -19,6 +21,11 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     wireGame();
     // The stage holds the main object for the whole run.
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
+    // --level N: straight into a battle, as the level select would start it.
+    if (options.level) {
+        Start::ins().hide();
+        Scenario::startLevel(*options.level);
+    }
 }
 
 } // namespace velmora

@@ -71,7 +71,7 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--headless", "--seconds", "-2"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
-        {{"--level", "0"}, "--level needs a level number"},
+        {{"--level", "-1"}, "--level needs a level number"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -17,8 +17,14 @@ BitmapRender::~BitmapRender() { TimeManager::ins().remove(platform::callback(thi
 
 void BitmapRender::resize(int width, int height) {
     canvas_ = std::make_shared<platform::BitmapData>(width, height, true, 0);
-    if (!holder_) holder_ = std::make_shared<platform::Bitmap>(canvas_, true);
-    else holder_->setBitmapData(canvas_);
+    if (!holder_) {
+        holder_ = std::make_shared<platform::Bitmap>(canvas_, true);
+        // A picture only: the canvas covers the whole field and must not take the clicks meant
+        // for the harbors and the open ground beneath it.
+        holder_->setMouseEnabled(false);
+    } else {
+        holder_->setBitmapData(canvas_);
+    }
 }
 
 void BitmapRender::reset() { canvas_->clear(); }

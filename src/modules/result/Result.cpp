@@ -5,6 +5,7 @@
 #include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
 #include "modules/bg/BG.hpp"
+#include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
 #include "modules/select/Select.hpp"
@@ -32,6 +33,9 @@ void Result::showExec(const Args&) {
     choice_ = -1;
     nextLevel_.reset();
     WarBar::ins().stopTimeing();
+    // The battle goes on behind this modal screen, out of the pointer's reach: a cursor shape
+    // the pointer left on a harbor would otherwise hang over the result.
+    BattleLinks::hideCursor();
     setScore(0);
     if (rate) rate->setCounts(0);
     // The next button never keeps the state of the last result: the controller has already

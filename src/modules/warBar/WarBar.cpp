@@ -145,22 +145,22 @@ void WarBar::cast(SpellTileItem& item, double x, double y) {
     const auto* record = std::any_cast<std::shared_ptr<SpellVO>>(&item.itemData());
     if (!record || !*record) return;
     const auto spell = *record;
-    bool cast = true;
+    bool used = true;
     switch (item.index()) {
     case 0:
     case 1:
     case 2:
-        cast = castSpellObject(spell->id, item.index(), x, y);
+        used = castSpellObject(spell->id, item.index(), x, y);
         break;
     case 3:
         TopBar::ins().playEff(Music::spell3);
         killAll();
         break;
     default:
-        cast = false;
+        used = false;
         break;
     }
-    if (cast) {
+    if (used) {
         spell->counts -= 1;
         item.setItemData(spell); // the count and the `cd` sign follow
     }

@@ -19,7 +19,7 @@ Window and headless:
   --data-dir DIR        directory of the local store (default: $XDG_DATA_HOME/velmora)
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
-  --level N             start level N directly (N >= 1)
+  --level N             start level N (0-26) directly, on its first difficulty
   --help, -h            print this text and exit
 
 Window only:
@@ -100,7 +100,7 @@ const std::map<std::string, Spec>& specs() {
          }}},
         {"--level", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto n = parse::integer<int>(v);
-             if (!n || *n < 1) return "--level needs a level number >= 1, not '" + v + "'";
+             if (!n || *n < 0) return "--level needs a level number >= 0, not '" + v + "'";
              o.level = *n;
              return {};
          }}},

@@ -7,6 +7,7 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
 
@@ -280,29 +281,14 @@ void cannon3(Pen& pen) {
     pen.ellipse(20, 12, 7, 2.5, Style::flat(Palette::ACID, 0.7));
 }
 
-std::shared_ptr<MovieClip> still(std::function<void(Pen&)> draw) {
-    auto mc = std::make_shared<MovieClip>();
-    mc->addFrame([&](platform::Graphics& g) {
-        Pen pen(g);
-        draw(pen);
-    });
-    return mc;
-}
-
 // The door's swing, eased, over the frames of one animation.
 std::shared_ptr<MovieClip> doorAnimation(int type, bool opening) {
-    auto mc = std::make_shared<MovieClip>();
     constexpr int n = BuildingArt::DOOR_FRAMES;
-    for (int f = 0; f < n; ++f) {
+    return Widgets::frames(n, [type, opening](Pen& pen, int f) {
         double t = double(f + 1) / n;
         t = 1 - (1 - t) * (1 - t);
-        const double open = opening ? t : 1 - t;
-        mc->addFrame([&](platform::Graphics& g) {
-            Pen pen(g);
-            BuildingArt::base(pen, type, open);
-        });
-    }
-    return mc;
+        BuildingArt::base(pen, type, opening ? t : 1 - t);
+    });
 }
 
 } // namespace
@@ -331,7 +317,7 @@ void BuildingArt::cannon(Pen& pen, int type) {
 void BuildingArt::registerInto(platform::ClassSpace& space) {
     for (int t = 0; t < BASE_TYPES; ++t) {
         const std::string name = "velmora.modules.base.view.Base" + std::to_string(t);
-        auto idle = [t] { return still([t](Pen& pen) { base(pen, t, 0); }); };
+        auto idle = [t] { return Widgets::clip([t](Pen& pen) { base(pen, t, 0); }); };
         Symbols::add(space, name, idle);
         Symbols::add(space, name + "_0", idle);
         Symbols::add(space, name + "_1", [t] { return doorAnimation(t, true); });
@@ -339,15 +325,15 @@ void BuildingArt::registerInto(platform::ClassSpace& space) {
     }
     for (int t = 0; t < CAMP_TYPES; ++t) {
         Symbols::add(space, "velmora.modules.camp.view.Camp" + std::to_string(t),
-                     [t] { return still([t](Pen& pen) { camp(pen, t); }); });
+                     [t] { return Widgets::clip([t](Pen& pen) { camp(pen, t); }); });
     }
     for (int t = 0; t < GATE_TYPES; ++t) {
         Symbols::add(space, "velmora.modules.gate.view.Gate" + std::to_string(t),
-                     [t] { return still([t](Pen& pen) { gate(pen, t); }); });
+                     [t] { return Widgets::clip([t](Pen& pen) { gate(pen, t); }); });
     }
     for (int t = 0; t < CANNON_TYPES; ++t) {
         Symbols::add(space, "velmora.modules.cannon.view.Cannon" + std::to_string(t),
-                     [t] { return still([t](Pen& pen) { cannon(pen, t); }); });
+                     [t] { return Widgets::clip([t](Pen& pen) { cannon(pen, t); }); });
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "res/art/Palette.hpp"
 
@@ -26,6 +27,24 @@ struct ButtonDesign {
     SelectLook selectLook = SelectLook::Ring;
     // Draws the icon (in the button's own coordinates, centre at 0, 0) for a look.
     std::function<void(Pen&, ButtonLook)> icon;
+
+    // A rounded button with a label of its own size.
+    static ButtonDesign labelled(std::string label, uint32_t color, double width, double height, double labelSize) {
+        ButtonDesign b;
+        b.width = width;
+        b.height = height;
+        b.color = color;
+        b.label = std::move(label);
+        b.labelSize = labelSize;
+        return b;
+    }
+    // The same button with another label and face colour (pairs such as Yes and No).
+    ButtonDesign relabelled(std::string newLabel, uint32_t newColor) const {
+        ButtonDesign b = *this;
+        b.label = std::move(newLabel);
+        b.color = newColor;
+        return b;
+    }
 };
 
 } // namespace velmora::res

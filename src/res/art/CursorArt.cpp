@@ -7,10 +7,9 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
-
-using platform::MovieClip;
 
 namespace {
 
@@ -90,19 +89,15 @@ void spellBanned(Pen& pen, double t) {
 void CursorArt::registerInto(platform::ClassSpace& space) {
     for (int k = 0; k < COUNT; ++k) {
         Symbols::add(space, "velmora.modules.cursor.res.Cursor" + std::to_string(k), [k] {
-            auto mc = std::make_shared<MovieClip>();
-            for (int f = 0; f < FRAMES; ++f) {
-                mc->addFrame([&](platform::Graphics& g) {
-                    Pen pen(g);
-                    const double t = double(f) / FRAMES;
-                    switch (k) {
-                    case 0: attack(pen, t); break;
-                    case 1: moveTo(pen, t); break;
-                    case 2: spellAllowed(pen, t); break;
-                    default: spellBanned(pen, t); break;
-                    }
-                });
-            }
+            auto mc = Widgets::frames(FRAMES, [k](Pen& pen, int f) {
+                const double t = double(f) / FRAMES;
+                switch (k) {
+                case 0: attack(pen, t); break;
+                case 1: moveTo(pen, t); break;
+                case 2: spellAllowed(pen, t); break;
+                default: spellBanned(pen, t); break;
+                }
+            });
             // The pointer is never hit-tested through the cursor.
             mc->setMouseEnabled(false);
             return mc;

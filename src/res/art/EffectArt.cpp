@@ -7,10 +7,10 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
 
-using platform::MovieClip;
 using platform::Point;
 
 namespace {
@@ -224,14 +224,7 @@ void EffectArt::draw(Pen& pen, int effect, int frame) { drawEffect(pen, effect, 
 void EffectArt::registerInto(platform::ClassSpace& space) {
     for (int k = 0; k < COUNT; ++k) {
         Symbols::add(space, "velmora.modules.effect.view.Effect" + std::to_string(k), [k] {
-            auto mc = std::make_shared<MovieClip>();
-            for (int f = 0; f < FRAMES[k]; ++f) {
-                mc->addFrame([&](platform::Graphics& g) {
-                    Pen pen(g);
-                    drawEffect(pen, k, f);
-                });
-            }
-            return mc;
+            return Widgets::frames(FRAMES[k], [k](Pen& pen, int f) { drawEffect(pen, k, f); });
         });
     }
 }

@@ -89,20 +89,7 @@ void enemyFlag(Pen& pen, int f) {
     pen.circle(ex, ey - 2, 1.5, Style::flat(Palette::FIRE_LIGHT));
 }
 
-ClipPtr makeFlag(bool player) {
-    auto mc = std::make_shared<MovieClip>();
-    for (int f = 0; f < WAVE_FRAMES; ++f) {
-        mc->addFrame([&](platform::Graphics& g) {
-            Pen pen(g);
-            if (player) {
-                playerFlag(pen, f);
-            } else {
-                enemyFlag(pen, f);
-            }
-        });
-    }
-    return mc;
-}
+ClipPtr makeFlag(bool player) { return Widgets::frames(WAVE_FRAMES, player ? playerFlag : enemyFlag); }
 
 // --- health bars: a dark track and a stick scaled from its left end --------------------------
 
@@ -120,8 +107,7 @@ ClipPtr makeHealthBar(double w, double h, double border) {
     stick->setY(inset);
     stick->setMouseEnabled(false);
     bar->addChild(stick);
-    bar->setMouseEnabled(false);
-    bar->setMouseChildren(false);
+    Widgets::ignorePointer(*bar);
     return bar;
 }
 
@@ -129,23 +115,8 @@ ClipPtr makeHealthBar(double w, double h, double border) {
 
 ClipPtr makeQuantity() {
     auto mc = std::make_shared<MovieClip>();
-    TextBox t;
-    t.name = "total";
-    t.text = "";
-    t.size = 14;
-    t.bold = true;
-    t.color = 0xFFFFFF;
-    t.outline = 2.5;
-    t.outlineColor = 0x141A24;
-    t.x = -30;
-    t.y = -21;
-    t.width = 60;
-    t.height = 20;
-    auto total = Widgets::text(t);
-    total->setMouseEnabled(false);
-    mc->addChild(total);
-    mc->setMouseEnabled(false);
-    mc->setMouseChildren(false);
+    Widgets::caption(*mc, TextBox::rimmed("", 14, 2.5, 0x141A24).named("total").at(-30, -21, 60, 20));
+    Widgets::ignorePointer(*mc);
     return mc;
 }
 
@@ -165,20 +136,9 @@ ClipPtr makeBubble() {
     mc->addChild(bg);
     // Hides the tail's top edge where it meets the bubble.
     mc->addChild(Widgets::clip([](Pen& pen) { pen.rect(-7.2, -4.5, 14, 3.2, Style::flat(0xFFFDF4)); }));
-    TextBox t;
-    t.name = "contentField";
-    t.html = true;
-    t.wrap = true;
-    t.size = 13;
-    t.bold = true;
-    t.color = Palette::INK;
-    t.x = -(BW - 10) / 2;
-    t.y = -BH + 4;
-    t.width = BW - 10;
-    t.height = BH - 8;
-    mc->addChild(Widgets::text(t));
-    mc->setMouseEnabled(false);
-    mc->setMouseChildren(false);
+    const TextBox content = TextBox::boldText("", 13).named("contentField").markup().wrapping();
+    mc->addChild(Widgets::text(content.at(-(BW - 10) / 2, -BH + 4, BW - 10, BH - 8)));
+    Widgets::ignorePointer(*mc);
     return mc;
 }
 

@@ -13,7 +13,6 @@
 
 namespace velmora::res {
 
-using platform::MovieClip;
 using platform::Point;
 
 namespace {
@@ -225,11 +224,7 @@ void drawImage(Pen& pen, int id) {
 void HelpArt::registerInto(platform::ClassSpace& space) {
     for (int id = 0; id < COUNT; ++id) {
         Symbols::add(space, "velmora.modules.help.res.Image" + std::to_string(id), [id] {
-            auto mc = std::make_shared<MovieClip>();
-            mc->addFrame([&](platform::Graphics& g) {
-                Pen pen(g);
-                drawImage(pen, id);
-            });
+            auto mc = Widgets::clip([id](Pen& pen) { drawImage(pen, id); });
             // Content is clipped to the picture, whatever strays from the drawing.
             mc->setClipRect(platform::Rectangle{0, 0, SIZE, SIZE});
             return mc;

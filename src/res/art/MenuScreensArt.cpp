@@ -12,36 +12,18 @@ using ClipPtr = std::shared_ptr<MovieClip>;
 
 namespace {
 
-ClipPtr container(const std::string& name, double x = 0, double y = 0) {
-    auto mc = std::make_shared<MovieClip>();
-    mc->setName(name);
-    mc->setX(x);
-    mc->setY(y);
-    return mc;
-}
+using Align = TextBox::Align;
 
-// A decorative clip: drawn once, never a pointer target.
-ClipPtr decor(const std::function<void(Pen&)>& draw) {
-    auto mc = Widgets::clip(draw);
-    mc->setMouseEnabled(false);
-    return mc;
-}
+// Text over a profile slot's wooden face.
+constexpr uint32_t WOOD_RIM = 0x3B2412;
 
 ButtonDesign menuButton(const std::string& label, uint32_t color, std::function<void(Pen&, ButtonLook)> icon) {
-    ButtonDesign b;
-    b.width = 260;
-    b.height = 62;
-    b.color = color;
-    b.label = label;
-    b.labelSize = 22;
+    ButtonDesign b = ButtonDesign::labelled(label, color, 260, 62, 22);
     b.labelOffsetX = 18;
-    b.icon = [icon = std::move(icon)](Pen& pen, ButtonLook look) {
-        pen.save();
-        pen.translate(-92, 0);
+    b.icon = Widgets::iconAt(-92, [icon = std::move(icon)](Pen& pen, ButtonLook look) {
         pen.circle(0, 0, 19, Style::flat(0x000000, 0.18));
         icon(pen, look);
-        pen.restore();
-    };
+    });
     return b;
 }
 
@@ -49,7 +31,7 @@ ButtonDesign menuButton(const std::string& label, uint32_t color, std::function<
 
 ClipPtr makeStart() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(decor([](Pen& pen) {
+    view->addChild(Widgets::decor([](Pen& pen) {
         // The title's crest and plaque.
         pen.ellipse(400, 150, 250, 70, Style::flat(0x000000, 0.18));
         pen.save();
@@ -60,33 +42,12 @@ ClipPtr makeStart() {
         pen.roundRect(214, 108, 372, 62, 20, Style::outlined(Palette::PLAYER_DARK, Palette::GOLD_DARK, 3));
         pen.roundRect(222, 113, 356, 18, 10, Style::flat(0xFFFFFF, 0.15));
     }));
-    TextBox title;
-    title.text = "VELMORA";
-    title.size = 36;
-    title.bold = true;
-    title.color = Palette::GOLD_LIGHT;
-    title.outline = 3;
-    title.outlineColor = 0x3B2412;
-    title.x = 200;
-    title.y = 116;
-    title.width = 400;
-    title.height = 48;
-    Widgets::caption(*view, title);
-    TextBox sub;
-    sub.text = "Banners over the harbors";
-    sub.size = 16;
-    sub.bold = true;
-    sub.color = 0xFFFFFF;
-    sub.outline = 2;
-    sub.outlineColor = 0x1E2A3A;
-    sub.x = 200;
-    sub.y = 182;
-    sub.width = 400;
-    sub.height = 24;
-    Widgets::caption(*view, sub);
+    Widgets::caption(*view,
+                     TextBox::boldText("VELMORA", 36, Palette::GOLD_LIGHT).rim(3, WOOD_RIM).at(200, 116, 400, 48));
+    Widgets::caption(*view, TextBox::rimmed("Banners over the harbors", 16, 2, 0x1E2A3A).at(200, 182, 400, 24));
 
     // The menu's origin sits on its middle item; the third drops in from there when shown.
-    auto menu = container("menu", 400, 340);
+    auto menu = Widgets::container("menu", 400, 340);
     menu->addChild(Widgets::button("tab0", 0, -100,
                                    menuButton("Play", Palette::BTN_GREEN, [](Pen& pen, ButtonLook) {
                                        Widgets::iconPlay(pen, 26);
@@ -106,7 +67,7 @@ ClipPtr makeStart() {
 // --- profiles -----------------------------------------------------------------------------
 
 ClipPtr makeSlotInfo() {
-    auto info = container("info", 0, 18);
+    auto info = Widgets::container("info", 0, 18);
     info->addFrame([](platform::Graphics& g) {
         Pen pen(g);
         pen.roundRect(-62, -34, 124, 86, 10, Style::flat(0x000000, 0.12));
@@ -116,45 +77,22 @@ ClipPtr makeSlotInfo() {
         pen.restore();
         Widgets::starShape(pen, -38, 30, 12, true);
     });
-    TextBox cap;
-    cap.size = 12;
-    cap.bold = true;
-    cap.color = 0xFFFFFF;
-    cap.align = platform::TextFormat::Align::Left;
-    cap.width = 80;
-    cap.height = 18;
-    cap.x = -20;
-    cap.outline = 1.5;
-    cap.outlineColor = 0x3B2412;
-    cap.text = "Levels won";
-    cap.y = -31;
-    Widgets::caption(*info, cap);
-    cap.text = "Stars";
-    cap.y = 10;
-    Widgets::caption(*info, cap);
-    TextBox val;
-    val.size = 18;
-    val.bold = true;
-    val.color = 0xFFFFFF;
-    val.outline = 2;
-    val.outlineColor = 0x3B2412;
-    val.align = platform::TextFormat::Align::Left;
-    val.width = 84;
-    val.height = 26;
-    val.x = -20;
-    val.name = "sceRate";
-    val.text = "0/27";
-    val.y = -16;
-    info->addChild(Widgets::text(val));
-    val.name = "starRate";
-    val.text = "0/81";
-    val.y = 24;
-    info->addChild(Widgets::text(val));
+    auto label = [](const std::string& text, double y) {
+        return TextBox::rimmed(text, 12, 1.5, WOOD_RIM).aligned(Align::Left).at(-20, y, 80, 18);
+    };
+    // The counts that the profile screen fills in.
+    auto count = [](const std::string& name, const std::string& value, double y) {
+        return TextBox::rimmed(value, 18, 2, WOOD_RIM).named(name).aligned(Align::Left).at(-20, y, 84, 26);
+    };
+    Widgets::caption(*info, label("Levels won", -31));
+    Widgets::caption(*info, label("Stars", 10));
+    info->addChild(Widgets::text(count("sceRate", "0/27", -16)));
+    info->addChild(Widgets::text(count("starRate", "0/81", 24)));
     return info;
 }
 
 ClipPtr makeConfirm() {
-    auto confirm = container("confirm");
+    auto confirm = Widgets::container("confirm");
     confirm->addFrame([](platform::Graphics& g) {
         Pen pen(g);
         pen.roundRect(-80, -118, 160, 236, 16, Style::flat(0x0B0F18, 0.55));
@@ -165,39 +103,16 @@ ClipPtr makeConfirm() {
         Widgets::iconTrash(pen, 22);
         pen.restore();
     });
-    TextBox q;
-    q.text = "Delete this profile?";
-    q.size = 15;
-    q.bold = true;
-    q.color = Palette::INK;
-    q.wrap = true;
-    q.width = 124;
-    q.height = 44;
-    q.x = -62;
-    q.y = -38;
-    Widgets::caption(*confirm, q);
-    ButtonDesign yes;
-    yes.width = 62;
-    yes.height = 40;
-    yes.color = Palette::BTN_RED;
-    yes.label = "Yes";
-    yes.labelSize = 18;
+    Widgets::caption(*confirm, TextBox::boldText("Delete this profile?", 15).wrapping().at(-62, -38, 124, 44));
+    const ButtonDesign yes = ButtonDesign::labelled("Yes", Palette::BTN_RED, 62, 40, 18);
     confirm->addChild(Widgets::button("yes", -34, 34, yes));
-    ButtonDesign no = yes;
-    no.color = Palette::BTN_GREEN;
-    no.label = "No";
-    confirm->addChild(Widgets::button("no", 34, 34, no));
+    confirm->addChild(Widgets::button("no", 34, 34, yes.relabelled("No", Palette::BTN_GREEN)));
     return confirm;
 }
 
 ClipPtr makeSlot(int index, double x, double y) {
-    auto item = container("item" + std::to_string(index), x, y);
-    ButtonDesign face;
-    face.width = 164;
-    face.height = 236;
-    face.color = 0xB0824A;
-    face.label = "Profile " + std::to_string(index + 1);
-    face.labelSize = 20;
+    auto item = Widgets::container("item" + std::to_string(index), x, y);
+    ButtonDesign face = ButtonDesign::labelled("Profile " + std::to_string(index + 1), 0xB0824A, 164, 236, 20);
     face.labelOffsetY = -84;
     face.icon = [](Pen& pen, ButtonLook) {
         pen.roundRect(-66, -70, 132, 2, 1, Style::flat(0xFFFFFF, 0.4));
@@ -205,26 +120,10 @@ ClipPtr makeSlot(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
-    TextBox play;
-    play.text = "Tap to play";
-    play.size = 13;
-    play.bold = true;
-    play.color = 0xFFFFFF;
-    play.outline = 1.5;
-    play.outlineColor = 0x3B2412;
-    play.width = 128;
-    play.height = 20;
-    play.x = -64;
-    play.y = 86;
-    Widgets::caption(*item, play);
+    Widgets::caption(*item, TextBox::rimmed("Tap to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
     item->addChild(Widgets::roundButton("delBtn", 62, -96, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
-    ButtonDesign cover;
-    cover.width = 168;
-    cover.height = 240;
-    cover.color = 0x7C9A5A;
-    cover.label = "New Game";
-    cover.labelSize = 20;
+    ButtonDesign cover = ButtonDesign::labelled("New Game", 0x7C9A5A, 168, 240, 20);
     cover.labelOffsetY = 48;
     cover.icon = [](Pen& pen, ButtonLook) {
         pen.circle(0, -18, 36, Style::outlined(0xFFFFFF, 0x3E5228, 2.5).alpha(0.9));
@@ -237,12 +136,7 @@ ClipPtr makeSlot(int index, double x, double y) {
 }
 
 ButtonDesign radioDesign(const std::string& label) {
-    ButtonDesign b;
-    b.width = 220;
-    b.height = 44;
-    b.color = Palette::BTN_BLUE;
-    b.label = label;
-    b.labelSize = 18;
+    ButtonDesign b = ButtonDesign::labelled(label, Palette::BTN_BLUE, 220, 44, 18);
     b.labelOffsetX = 14;
     b.icon = [](Pen& pen, ButtonLook look) {
         pen.circle(-84, 0, 11, Style::outlined(0xFFFFFF, 0x1F3C66, 2));
@@ -253,15 +147,15 @@ ButtonDesign radioDesign(const std::string& label) {
 
 ClipPtr makeProfile() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(decor([](Pen& pen) {
+    view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
         Widgets::panel(pen, 90, 62, 620, 458);
     }));
     Widgets::titleRibbon(*view, "Choose a Profile", 400, 66, 330);
-    auto tile = container("profileTile");
+    auto tile = Widgets::container("profileTile");
     for (int i = 0; i < 3; ++i) tile->addChild(makeSlot(i, 220 + 180 * i, 264));
     view->addChild(tile);
-    auto options = container("options", 400, 442);
+    auto options = Widgets::container("options", 400, 442);
     options->addChild(Widgets::button("radio0", -122, 0, radioDesign("Local save")));
     options->addChild(Widgets::button("radio1", 122, 0, radioDesign("Cloud save")));
     view->addChild(options);
@@ -271,21 +165,20 @@ ClipPtr makeProfile() {
 
 // --- level select -------------------------------------------------------------------------
 
+// Frame 1 + n shows n of the three stars won.
 ClipPtr makeRate() {
-    auto rate = container("rate", 0, 22);
-    for (int stars = 0; stars <= 3; ++stars) {
-        rate->addFrame([stars](platform::Graphics& g) {
-            Pen pen(g);
-            pen.roundRect(-36, -11, 72, 22, 11, Style::flat(0x000000, 0.22));
-            for (int i = 0; i < 3; ++i) Widgets::starShape(pen, -22 + 22 * i, 0, 9, i < stars);
-        });
-    }
+    auto rate = Widgets::frames(4, [](Pen& pen, int stars) {
+        pen.roundRect(-36, -11, 72, 22, 11, Style::flat(0x000000, 0.22));
+        for (int i = 0; i < 3; ++i) Widgets::starShape(pen, -22 + 22 * i, 0, 9, i < stars);
+    });
+    rate->setName("rate");
+    rate->setY(22);
     rate->gotoAndStop(1);
     return rate;
 }
 
 ClipPtr makeLevelItem(int index, double x, double y) {
-    auto item = container("item" + std::to_string(index), x, y);
+    auto item = Widgets::container("item" + std::to_string(index), x, y);
     ButtonDesign face;
     face.width = 104;
     face.height = 88;
@@ -305,47 +198,31 @@ ClipPtr makeLevelItem(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeRate());
-    TextBox num;
-    num.name = "num";
-    num.text = std::to_string(index + 1);
-    num.size = 28;
-    num.bold = true;
-    num.color = 0xFFFFFF;
-    num.outline = 2.5;
-    num.outlineColor = 0x1F3C66;
-    num.width = 90;
-    num.height = 36;
-    num.x = -45;
-    num.y = -34;
-    item->addChild(Widgets::text(num));
+    item->addChild(
+        Widgets::text(TextBox::rimmed(std::to_string(index + 1), 28, 2.5, 0x1F3C66).named("num").at(-45, -34, 90, 36)));
     return item;
 }
 
 ButtonDesign tabDesign(const std::string& label, uint32_t color, double width = 132) {
-    ButtonDesign b;
-    b.width = width;
-    b.height = 44;
-    b.color = color;
-    b.label = label;
-    b.labelSize = 18;
+    ButtonDesign b = ButtonDesign::labelled(label, color, width, 44, 18);
     b.selectLook = ButtonDesign::SelectLook::Ring;
     return b;
 }
 
 ClipPtr makeSelect() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(decor([](Pen& pen) {
+    view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
         Widgets::panel(pen, 60, 44, 680, 480);
         pen.roundRect(92, 150, 616, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
     }));
     Widgets::titleRibbon(*view, "Select a Level", 400, 48, 320);
-    auto menu = container("menu", 400, 110);
+    auto menu = Widgets::container("menu", 400, 110);
     menu->addChild(Widgets::button("tab0", -146, 0, tabDesign("Easy", Palette::BTN_GREEN)));
     menu->addChild(Widgets::button("tab1", 0, 0, tabDesign("Normal", Palette::BTN_BLUE)));
     menu->addChild(Widgets::button("tab2", 146, 0, tabDesign("Hard", Palette::BTN_RED)));
     view->addChild(menu);
-    auto tile = container("scenarioTile");
+    auto tile = Widgets::container("scenarioTile");
     for (int i = 0; i < 12; ++i) tile->addChild(makeLevelItem(i, 205 + 130 * (i % 4), 200 + 98 * (i / 4)));
     tile->addChild(Widgets::stepper(400, 482));
     view->addChild(tile);
@@ -358,33 +235,25 @@ ClipPtr makeSelect() {
 
 ClipPtr makeCredits() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(decor([](Pen& pen) {
+    view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
         Widgets::panel(pen, 140, 70, 520, 440);
         pen.roundRect(172, 196, 456, 282, 12, Style::flat(Palette::PARCHMENT_DARK, 0.55));
     }));
     Widgets::titleRibbon(*view, "Credits", 400, 74, 240);
-    auto tabs = container("creditsTab", 400, 150);
+    auto tabs = Widgets::container("creditsTab", 400, 150);
     tabs->addChild(Widgets::button("tab0", -150, 0, tabDesign("Team", Palette::BTN_BLUE, 136)));
     tabs->addChild(Widgets::button("tab1", 0, 0, tabDesign("Art", Palette::BTN_BLUE, 136)));
     tabs->addChild(Widgets::button("tab2", 150, 0, tabDesign("Sound", Palette::BTN_BLUE, 136)));
     view->addChild(tabs);
     TextBox body;
-    body.html = true;
-    body.wrap = true;
-    body.size = 16;
-    body.color = Palette::INK;
-    body.x = 186;
-    body.y = 212;
-    body.width = 428;
-    body.height = 256;
     body.text =
         "<b>Velmora</b><br>A game of banners, harbors and brave little soldiers.<br><br>"
         "<b>Design and code</b><br>The Velmora team<br><br>"
         "<b>Art</b><br>Drawn in code, one shape at a time<br><br>"
         "<b>Sound and music</b><br>Synthesised note by note<br><br>"
         "Thank you for playing!";
-    Widgets::caption(*view, body);
+    Widgets::caption(*view, body.markup().wrapping().at(186, 212, 428, 256));
     view->addChild(Widgets::backButton(100, 558));
     view->addChild(Widgets::logoButton(700, 558));
     return view;
@@ -426,35 +295,14 @@ ClipPtr makeExit() {
         Widgets::panel(pen, 200, 170, 400, 270);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
-    TextBox q;
-    q.text = "Your progress is saved.\nDo you really want to leave?";
-    q.size = 16;
-    q.wrap = true;
-    q.bold = true;
-    q.color = Palette::INK;
-    q.x = 230;
-    q.y = 226;
-    q.width = 340;
-    q.height = 50;
-    Widgets::caption(*view, q);
-    ButtonDesign yes;
-    yes.width = 140;
-    yes.height = 50;
-    yes.color = Palette::BTN_RED;
-    yes.label = "Leave";
-    yes.labelSize = 20;
-    view->addChild(Widgets::button("btn_y", 310, 316, yes));
-    ButtonDesign no = yes;
-    no.color = Palette::BTN_GREEN;
-    no.label = "Stay";
-    view->addChild(Widgets::button("btn_n", 490, 316, no));
-    ButtonDesign more = yes;
-    more.width = 200;
-    more.height = 42;
-    more.color = Palette::BTN_ORANGE;
-    more.label = "More Games";
-    more.labelSize = 18;
-    view->addChild(Widgets::button("btn_m", 400, 390, more));
+    Widgets::caption(*view, TextBox::boldText("Your progress is saved.\nDo you really want to leave?", 16)
+                                .wrapping()
+                                .at(230, 226, 340, 50));
+    const ButtonDesign leave = ButtonDesign::labelled("Leave", Palette::BTN_RED, 140, 50, 20);
+    view->addChild(Widgets::button("btn_y", 310, 316, leave));
+    view->addChild(Widgets::button("btn_n", 490, 316, leave.relabelled("Stay", Palette::BTN_GREEN)));
+    view->addChild(
+        Widgets::button("btn_m", 400, 390, ButtonDesign::labelled("More Games", Palette::BTN_ORANGE, 200, 42, 18)));
     return view;
 }
 

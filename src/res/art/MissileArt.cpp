@@ -7,10 +7,9 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
-
-using platform::MovieClip;
 
 namespace {
 
@@ -61,20 +60,15 @@ void acidBlob(Pen& pen, double t) {
 void MissileArt::registerInto(platform::ClassSpace& space) {
     for (int k = 0; k < BALLS; ++k) {
         Symbols::add(space, "velmora.core.vehicle.ball.view.Ball" + std::to_string(k), [k] {
-            auto mc = std::make_shared<MovieClip>();
-            for (int f = 0; f < FRAMES; ++f) {
-                mc->addFrame([&](platform::Graphics& g) {
-                    Pen pen(g);
-                    const double t = double(f) / FRAMES;
-                    switch (k) {
-                    case 0: stoneBall(pen, t); break;
-                    case 1: fireBall(pen, t); break;
-                    case 2: lightningOrb(pen, t, f); break;
-                    default: acidBlob(pen, t); break;
-                    }
-                });
-            }
-            return mc;
+            return Widgets::frames(FRAMES, [k](Pen& pen, int f) {
+                const double t = double(f) / FRAMES;
+                switch (k) {
+                case 0: stoneBall(pen, t); break;
+                case 1: fireBall(pen, t); break;
+                case 2: lightningOrb(pen, t, f); break;
+                default: acidBlob(pen, t); break;
+                }
+            });
         });
     }
 }

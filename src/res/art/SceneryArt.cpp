@@ -188,43 +188,29 @@ void drape(Pen& pen, double x0, double x1, bool left) {
 }
 
 ClipPtr makeCurtain() {
-    auto mc = std::make_shared<MovieClip>();
     constexpr int HOLD = 4, OPEN = 26;
-    for (int f = 0; f < HOLD + OPEN; ++f) {
-        mc->addFrame([&](platform::Graphics& g) {
-            Pen pen(g);
-            const double t = f < HOLD ? 0 : double(f - HOLD + 1) / OPEN;
-            const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; // ease in and out
-            const double shift = e * W / 2;
-            drape(pen, 0, W / 2 - shift, true);
-            drape(pen, W / 2 + shift, W, false);
-            if (t < 1) {
-                pen.save();
-                pen.fade(1 - e);
-                pen.translate(W / 2, H / 2 - 20);
-                pen.glow(0, 0, 120, Palette::GOLD_LIGHT, 0.35);
-                Widgets::crest(pen, 110);
-                pen.restore();
-            }
-        });
-    }
-    return mc;
-}
-
-ClipPtr oneFrame(void (*draw)(Pen&)) {
-    auto mc = std::make_shared<MovieClip>();
-    mc->addFrame([draw](platform::Graphics& g) {
-        Pen pen(g);
-        draw(pen);
+    return Widgets::frames(HOLD + OPEN, [](Pen& pen, int f) {
+        const double t = f < HOLD ? 0 : double(f - HOLD + 1) / OPEN;
+        const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; // ease in and out
+        const double shift = e * W / 2;
+        drape(pen, 0, W / 2 - shift, true);
+        drape(pen, W / 2 + shift, W, false);
+        if (t < 1) {
+            pen.save();
+            pen.fade(1 - e);
+            pen.translate(W / 2, H / 2 - 20);
+            pen.glow(0, 0, 120, Palette::GOLD_LIGHT, 0.35);
+            Widgets::crest(pen, 110);
+            pen.restore();
+        }
     });
-    return mc;
 }
 
 } // namespace
 
 void SceneryArt::registerInto(platform::ClassSpace& space) {
-    Symbols::add(space, "velmora.modules.bg.res.BG", [] { return oneFrame(drawMenuBackdrop); });
-    Symbols::add(space, "velmora.modules.bg.res.GameBG", [] { return oneFrame(drawBattlefield); });
+    Symbols::add(space, "velmora.modules.bg.res.BG", [] { return Widgets::clip(drawMenuBackdrop); });
+    Symbols::add(space, "velmora.modules.bg.res.GameBG", [] { return Widgets::clip(drawBattlefield); });
     Symbols::add(space, "velmora.modules.ui.curtain.res.Curtain", makeCurtain);
     Symbols::add(space, "velmora.core.line.res.LineBG", makeLineBackground);
 }

@@ -6,10 +6,10 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
 
-using platform::MovieClip;
 using Pose = SoldierArt::Pose;
 
 namespace {
@@ -293,14 +293,8 @@ void SoldierArt::registerInto(platform::ClassSpace& space) {
             const std::string name =
                 "velmora.modules.soldier.view.Soldier" + std::to_string(type) + "_" + std::to_string(state);
             Symbols::add(space, name, [type, state] {
-                auto mc = std::make_shared<MovieClip>();
-                for (int f = 0; f < frames(state); ++f) {
-                    mc->addFrame([&](platform::Graphics& g) {
-                        Pen pen(g);
-                        draw(pen, type, pose(state, f));
-                    });
-                }
-                return mc;
+                return Widgets::frames(frames(state),
+                                       [type, state](Pen& pen, int f) { draw(pen, type, pose(state, f)); });
             });
         }
     }

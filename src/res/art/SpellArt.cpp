@@ -7,6 +7,7 @@
 #include "res/art/Palette.hpp"
 #include "res/art/Pen.hpp"
 #include "res/art/Symbols.hpp"
+#include "res/art/Widgets.hpp"
 
 namespace velmora::res {
 
@@ -91,15 +92,8 @@ void drawSpellFrame(Pen& pen, int spell, int f, int n) {
 }
 
 std::shared_ptr<MovieClip> makeSpell(int spell) {
-    auto mc = std::make_shared<MovieClip>();
     const int n = spell == 2 ? 8 : 10;
-    for (int f = 0; f < n; ++f) {
-        mc->addFrame([&](platform::Graphics& g) {
-            Pen pen(g);
-            drawSpellFrame(pen, spell, f, n);
-        });
-    }
-    return mc;
+    return Widgets::frames(n, [spell, n](Pen& pen, int f) { drawSpellFrame(pen, spell, f, n); });
 }
 
 uint32_t drained(uint32_t c, bool lit) { return lit ? c : Palette::mix(c, 0x8A8A8A, 0.85); }

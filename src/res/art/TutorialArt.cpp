@@ -89,30 +89,12 @@ std::shared_ptr<MovieClip> makeStep(int n) {
         const Point end = exitPoint(grown, to, from);
         arrow(pen, start, end);
     });
-    TextBox num;
-    num.text = std::to_string(n + 1);
-    num.size = 20;
-    num.bold = true;
-    num.color = 0xFFFFFF;
-    num.outline = 2;
-    num.outlineColor = Palette::PLAYER_DARK;
-    num.x = p.x + 30 - 20 + ox;
-    num.y = p.y + p.height / 2 - 13 + oy;
-    num.width = 40;
-    num.height = 28;
-    Widgets::caption(*mc, num);
-    TextBox hint;
-    hint.text = s.hint;
-    hint.size = 16;
-    hint.bold = true;
-    hint.wrap = true;
-    hint.color = Palette::INK;
-    hint.align = platform::TextFormat::Align::Left;
-    hint.x = p.x + 56 + ox;
-    hint.y = p.y + 14 + oy;
-    hint.width = p.width - 66;
-    hint.height = p.height - 20;
-    Widgets::caption(*mc, hint);
+    Widgets::caption(*mc, TextBox::rimmed(std::to_string(n + 1), 20, 2, Palette::PLAYER_DARK)
+                              .at(p.x + 30 - 20 + ox, p.y + p.height / 2 - 13 + oy, 40, 28));
+    Widgets::caption(*mc, TextBox::boldText(s.hint, 16)
+                              .wrapping()
+                              .aligned(TextBox::Align::Left)
+                              .at(p.x + 56 + ox, p.y + 14 + oy, p.width - 66, p.height - 20));
     // The highlighted rectangle: its outline marks the only place that takes the pointer.
     auto frame = Widgets::clip("frame", t.x + ox, t.y + oy, [&](Pen& pen) {
         pen.roundRect(0, 0, t.width, t.height, 12, Style::stroke(0x0B0F18, 6, 0.6));

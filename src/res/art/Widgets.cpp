@@ -9,22 +9,49 @@ using platform::Point;
 using platform::TextField;
 using platform::TextFormat;
 
-std::shared_ptr<MovieClip> Widgets::clip(const std::function<void(Pen&)>& draw) {
+void Widgets::place(platform::DisplayObject& object, const std::string& name, double x, double y) {
+    object.setName(name);
+    object.setX(x);
+    object.setY(y);
+}
+
+std::shared_ptr<MovieClip> Widgets::frames(int count, const std::function<void(Pen&, int)>& draw) {
     auto mc = std::make_shared<MovieClip>();
-    mc->addFrame([&](platform::Graphics& g) {
-        Pen pen(g);
-        draw(pen);
-    });
+    for (int f = 0; f < count; ++f) {
+        mc->addFrame([&](platform::Graphics& g) {
+            Pen pen(g);
+            draw(pen, f);
+        });
+    }
     return mc;
+}
+
+std::shared_ptr<MovieClip> Widgets::clip(const std::function<void(Pen&)>& draw) {
+    return frames(1, [&](Pen& pen, int) { draw(pen); });
 }
 
 std::shared_ptr<MovieClip> Widgets::clip(const std::string& name, double x, double y,
                                          const std::function<void(Pen&)>& draw) {
     auto mc = clip(draw);
-    mc->setName(name);
-    mc->setX(x);
-    mc->setY(y);
+    place(*mc, name, x, y);
     return mc;
+}
+
+std::shared_ptr<MovieClip> Widgets::decor(const std::function<void(Pen&)>& draw) {
+    auto mc = clip(draw);
+    mc->setMouseEnabled(false);
+    return mc;
+}
+
+std::shared_ptr<MovieClip> Widgets::container(const std::string& name, double x, double y) {
+    auto mc = std::make_shared<MovieClip>();
+    place(*mc, name, x, y);
+    return mc;
+}
+
+void Widgets::ignorePointer(platform::DisplayObjectContainer& part) {
+    part.setMouseEnabled(false);
+    part.setMouseChildren(false);
 }
 
 std::shared_ptr<TextField> Widgets::text(const TextBox& design) {
@@ -147,21 +174,10 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonDesign& design) {
             });
     }
     if (!design.label.empty()) {
-        TextBox t;
-        t.name = "label";
-        t.text = design.label;
-        t.size = design.labelSize;
-        t.bold = true;
-        t.color = 0xFFFFFF;
-        t.width = design.width - 8;
-        t.height = design.labelSize * 1.45;
-        t.x = -t.width / 2 + design.labelOffsetX;
-        t.y = top;
-        t.outline = 2;
-        t.outlineColor = Palette::outlineOf(design.color);
-        auto label = text(t);
-        label->setMouseEnabled(false);
-        mc->addChild(label);
+        const double w = design.width - 8;
+        caption(*mc, TextBox::rimmed(design.label, design.labelSize, 2, Palette::outlineOf(design.color))
+                         .named("label")
+                         .at(-w / 2 + design.labelOffsetX, top, w, design.labelSize * 1.45));
     }
     mc->gotoAndStop(1);
     return mc;
@@ -169,9 +185,7 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonDesign& design) {
 
 std::shared_ptr<MovieClip> Widgets::button(const std::string& name, double x, double y, const ButtonDesign& design) {
     auto mc = button(design);
-    mc->setName(name);
-    mc->setX(x);
-    mc->setY(y);
+    place(*mc, name, x, y);
     return mc;
 }
 
@@ -220,21 +234,9 @@ void Widgets::ribbon(Pen& pen, double cx, double cy, double w, uint32_t color) {
 
 void Widgets::titleRibbon(platform::DisplayObjectContainer& parent, const std::string& title, double cx, double cy,
                           double w) {
-    auto band = clip([&](Pen& pen) { ribbon(pen, cx, cy, w); });
-    band->setMouseEnabled(false);
-    parent.addChild(band);
-    TextBox t;
-    t.text = title;
-    t.size = 28;
-    t.bold = true;
-    t.color = 0xFFFFFF;
-    t.outline = 2.5;
-    t.outlineColor = Palette::outlineOf(Palette::PLAYER);
-    t.width = w;
-    t.height = 40;
-    t.x = cx - w / 2;
-    t.y = cy - 22;
-    caption(parent, t);
+    parent.addChild(decor([&](Pen& pen) { ribbon(pen, cx, cy, w); }));
+    caption(parent,
+            TextBox::rimmed(title, 28, 2.5, Palette::outlineOf(Palette::PLAYER)).at(cx - w / 2, cy - 22, w, 40));
 }
 
 void Widgets::backdrop(Pen& pen, double alpha) { pen.rect(0, 0, 800, 600, Style::flat(0x0B0F18, alpha)); }
@@ -366,24 +368,10 @@ void Widgets::crest(Pen& pen, double s) {
     pen.roundRect(-w * 0.12, h * 0.14, w * 0.24, h * 0.34, w * 0.12, Style::flat(Palette::PLAYER_DARK));
 }
 
-} // namespace velmora::res
-
-namespace velmora::res {
-
 std::shared_ptr<MovieClip> Widgets::backButton(double x, double y, const std::string& label) {
-    ButtonDesign b;
-    b.width = 150;
-    b.height = 50;
-    b.color = Palette::BTN_ORANGE;
-    b.label = label;
-    b.labelSize = 20;
+    ButtonDesign b = ButtonDesign::labelled(label, Palette::BTN_ORANGE, 150, 50, 20);
     b.labelOffsetX = 14;
-    b.icon = [](Pen& pen, ButtonLook) {
-        pen.save();
-        pen.translate(-50, 0);
-        iconArrow(pen, 26, false);
-        pen.restore();
-    };
+    b.icon = iconAt(-50, [](Pen& pen, ButtonLook) { iconArrow(pen, 26, false); });
     return button("back", x, y, b);
 }
 
@@ -397,12 +385,7 @@ std::shared_ptr<MovieClip> Widgets::logoButton(double x, double y, bool compact)
         b.labelSize = 18;
         b.labelOffsetX = 16;
     }
-    b.icon = [compact](Pen& pen, ButtonLook) {
-        pen.save();
-        pen.translate(compact ? 0 : -54, 0);
-        crest(pen, compact ? 32 : 36);
-        pen.restore();
-    };
+    b.icon = iconAt(compact ? 0 : -54, [compact](Pen& pen, ButtonLook) { crest(pen, compact ? 32 : 36); });
     return button("logoBtn", x, y, b);
 }
 
@@ -416,11 +399,17 @@ std::shared_ptr<MovieClip> Widgets::roundButton(const std::string& name, double 
     return button(name, x, y, b);
 }
 
+std::function<void(Pen&, ButtonLook)> Widgets::iconAt(double dx, std::function<void(Pen&, ButtonLook)> icon) {
+    return [dx, icon = std::move(icon)](Pen& pen, ButtonLook look) {
+        pen.save();
+        pen.translate(dx, 0);
+        icon(pen, look);
+        pen.restore();
+    };
+}
+
 std::shared_ptr<MovieClip> Widgets::stepper(double x, double y) {
-    auto st = std::make_shared<MovieClip>();
-    st->setName("stepper");
-    st->setX(x);
-    st->setY(y);
+    auto st = container("stepper", x, y);
     st->addFrame([](platform::Graphics& g) {
         Pen pen(g);
         pen.roundRect(-52, -19, 104, 38, 19, Style::outlined(Palette::PARCHMENT_DARK, Palette::FRAME_WOOD, 2));
@@ -431,19 +420,7 @@ std::shared_ptr<MovieClip> Widgets::stepper(double x, double y) {
     };
     st->addChild(roundButton("backward", -78, 0, 21, Palette::BTN_BLUE, arrow(false)));
     st->addChild(roundButton("forward", 78, 0, 21, Palette::BTN_BLUE, arrow(true)));
-    TextBox t;
-    t.name = "stepperValue";
-    t.text = "1/1";
-    t.size = 20;
-    t.bold = true;
-    t.color = Palette::INK;
-    t.width = 96;
-    t.height = 28;
-    t.x = -48;
-    t.y = -13;
-    auto value = text(t);
-    value->setMouseEnabled(false);
-    st->addChild(value);
+    caption(*st, TextBox::boldText("1/1", 20).named("stepperValue").at(-48, -13, 96, 28));
     return st;
 }
 

@@ -21,6 +21,14 @@ public:
     // A named clip with one frame, placed at (x, y).
     static std::shared_ptr<platform::MovieClip> clip(const std::string& name, double x, double y,
                                                      const std::function<void(Pen&)>& draw);
+    // A clip of `count` frames; `draw` paints the frame with index 0 .. count - 1.
+    static std::shared_ptr<platform::MovieClip> frames(int count, const std::function<void(Pen&, int)>& draw);
+    // A clip drawn once that never takes the pointer (frames, wells, badges behind the controls).
+    static std::shared_ptr<platform::MovieClip> decor(const std::function<void(Pen&)>& draw);
+    // An empty clip holding other parts, named and placed where the screens look it up.
+    static std::shared_ptr<platform::MovieClip> container(const std::string& name, double x = 0, double y = 0);
+    // Lets the pointer pass through a part and everything in it (overlays that only show things).
+    static void ignorePointer(platform::DisplayObjectContainer& part);
     static std::shared_ptr<platform::TextField> text(const TextBox& design);
     // Adds a caption that never takes the pointer.
     static void caption(platform::DisplayObjectContainer& parent, TextBox design);
@@ -40,6 +48,8 @@ public:
     static std::shared_ptr<platform::MovieClip> roundButton(const std::string& name, double x, double y, double radius,
                                                             uint32_t color,
                                                             std::function<void(Pen&, ButtonLook)> icon);
+    // A button icon drawn `dx` pixels beside the face's centre (left of a label, mostly).
+    static std::function<void(Pen&, ButtonLook)> iconAt(double dx, std::function<void(Pen&, ButtonLook)> icon);
 
     // Drawing helpers.
     static void buttonFace(Pen& pen, const ButtonDesign& design, ButtonLook look);
@@ -72,6 +82,9 @@ public:
     static void iconMenu(Pen& pen, double size);
     // The sponsor's crest (the logo buttons).
     static void crest(Pen& pen, double size);
+
+private:
+    static void place(platform::DisplayObject& object, const std::string& name, double x, double y);
 };
 
 } // namespace velmora::res

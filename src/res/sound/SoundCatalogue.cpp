@@ -67,18 +67,16 @@ Tones thud(double start, double fromHz, double toHz, double gain) {
 // A brass-like note: two slightly detuned saws whose filter opens as the note swells, with
 // the octave below for weight.
 Tones brass(double midi, double start, double gate, double gain, double brightness, double droop = 1.0) {
-    double f = hz(midi);
-    E env{0.012, 0.12, 0.8, 0.09};
-    return {Tone::of(W::Saw, f, gate, env, gain * 0.55)
-                .glideTo(f * droop)
-                .through(F::LowPass, brightness * 0.6, brightness, 0.9)
-                .at(start)
-                .panned(-0.2),
-            Tone::of(W::Saw, f * 1.004, gate, env, gain * 0.45)
-                .glideTo(f * 1.004 * droop)
-                .through(F::LowPass, brightness * 0.6, brightness, 0.9)
-                .at(start)
-                .panned(0.2),
+    const double f = hz(midi);
+    const E env{0.012, 0.12, 0.8, 0.09};
+    auto saw = [&](double detune, double share, double pan) {
+        return Tone::of(W::Saw, f * detune, gate, env, gain * share)
+            .glideTo(f * detune * droop)
+            .through(F::LowPass, brightness * 0.6, brightness, 0.9)
+            .at(start)
+            .panned(pan);
+    };
+    return {saw(1.0, 0.55, -0.2), saw(1.004, 0.45, 0.2),
             Tone::of(W::Triangle, f * 0.5, gate, env, gain * 0.5).glideTo(f * 0.5 * droop).at(start)};
 }
 

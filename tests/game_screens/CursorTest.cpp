@@ -1,0 +1,82 @@
+#include "ScreensFixture.hpp"
+
+#include "tools/cursor/Cursor.hpp"
+#include "tools/cursor/CursorType.hpp"
+
+namespace velmora::screens_test {
+namespace {
+
+class CursorShapes : public ScreensTest {
+protected:
+    Cursor& cursor() { return Cursor::ins(); }
+
+    void SetUp() override {
+        ScreensTest::SetUp();
+        for (const char* type : {CursorType::ATTACK, CursorType::MOVETO, CursorType::SPELL_ALLOWED,
+                                 CursorType::SPELL_BANNED})
+            platform::ClassSpace::own().registerClass(Cursor::PREFIX + type, [] {
+                auto clip = std::make_shared<platform::MovieClip>();
+                for (int f = 0; f < 3; ++f)
+                    clip->addFrame([](platform::Graphics& g) {
+                        g.beginFill(0xFF0000);
+                        g.drawCircle(0, 0, 12);
+                        g.endFill();
+                    });
+                return clip;
+            });
+    }
+    void TearDown() override {
+        cursor().hideCursor();
+        ScreensTest::TearDown();
+    }
+};
+
+TEST_F(CursorShapes, TheShapeReplacesThePointerFollowsItAndNeverTakesAClick) {
+    // Something to click under the pointer.
+    auto target = std::make_shared<platform::Sprite>();
+    target->graphics().beginFill(0x00FF00);
+    target->graphics().drawRect(0, 0, 200, 200);
+    target->graphics().endFill();
+    GameLayers::UI->addChild(target);
+
+    movePointer(100, 120);
+    cursor().showCursor(CursorType::ATTACK);
+    const auto& shape = cursor().cursorShape;
+    EXPECT_TRUE(platform::InputRouter::pointerHidden());
+    EXPECT_TRUE(shape->visible());
+    EXPECT_EQ(shape->parent(), GameLayers::EFFECT.get());
+    ASSERT_TRUE(shape->currentFrames());
+    EXPECT_EQ(shape->currentFrames(), SMovieClip::states.get(Cursor::PREFIX + CursorType::ATTACK));
+    // Centred on the pointer, wherever it goes.
+    EXPECT_DOUBLE_EQ(shape->x(), 100);
+    EXPECT_DOUBLE_EQ(shape->y(), 120);
+    movePointer(150, 60);
+    EXPECT_DOUBLE_EQ(shape->x(), 150);
+    EXPECT_DOUBLE_EQ(shape->y(), 60);
+    frame();
+    EXPECT_EQ(stage()->input().hitTarget(150, 60), target) << "the shape lets clicks through";
+
+    cursor().showCursor(CursorType::SPELL_BANNED);
+    EXPECT_EQ(shape->currentFrames(), SMovieClip::states.get(Cursor::PREFIX + CursorType::SPELL_BANNED));
+
+    cursor().hideCursor();
+    EXPECT_FALSE(platform::InputRouter::pointerHidden());
+    EXPECT_FALSE(shape->visible());
+    EXPECT_EQ(shape->parent(), nullptr);
+    movePointer(300, 300);
+    EXPECT_DOUBLE_EQ(shape->x(), 150) << "a hidden shape no longer follows";
+    GameLayers::UI->removeChild(target.get());
+}
+
+TEST_F(CursorShapes, ASecondCursorIsRefused) {
+    cursor();
+    try {
+        Cursor second;
+        FAIL() << "a second cursor was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Cursor has already existed");
+    }
+}
+
+} // namespace
+} // namespace velmora::screens_test
