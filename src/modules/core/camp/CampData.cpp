@@ -1,26 +1,31 @@
 #include "modules/core/camp/CampData.hpp"
 
 #include "modules/core/res/AttributeConversion.hpp"
+#include "modules/core/res/CatalogueStore.hpp"
 
 namespace velmora {
 
-void CampData::saveInCampCF0Store(const pugi::xml_node& section) {
+namespace {
+
+std::shared_ptr<CampCF0VO> readCamp(const pugi::xml_node& e) {
     using C = AttributeConversion;
-    for (const pugi::xml_node& e : section.children("camp")) {
-        auto vo = std::make_shared<CampCF0VO>();
-        vo->id = C::integer(e, "id");
-        vo->name = C::text(e, "name");
-        vo->hp = C::integer(e, "hp");
-        vo->interval = C::integer(e, "interval");
-        vo->des = C::text(e, "des");
-        campCF0Store.push_back(std::move(vo));
-    }
+    auto vo = std::make_shared<CampCF0VO>();
+    vo->id = C::integer(e, "id");
+    vo->name = C::text(e, "name");
+    vo->hp = C::integer(e, "hp");
+    vo->interval = C::integer(e, "interval");
+    vo->des = C::text(e, "des");
+    return vo;
+}
+
+} // namespace
+
+void CampData::saveInCampCF0Store(const pugi::xml_node& section) {
+    CatalogueStore::appendEach(campCF0Store, section, "camp", readCamp);
 }
 
 std::shared_ptr<CampCF0VO> CampData::getCampCF0VO(int32_t id) const {
-    for (const auto& vo : campCF0Store)
-        if (vo->id == id) return vo;
-    return nullptr;
+    return CatalogueStore::firstWithId(campCF0Store, id);
 }
 
 } // namespace velmora

@@ -1,24 +1,29 @@
 #include "modules/core/effect/EffectData.hpp"
 
 #include "modules/core/res/AttributeConversion.hpp"
+#include "modules/core/res/CatalogueStore.hpp"
 
 namespace velmora {
 
-void EffectData::saveInEffectStore(const pugi::xml_node& section) {
+namespace {
+
+std::shared_ptr<EffectCFVO> readEffect(const pugi::xml_node& e) {
     using C = AttributeConversion;
-    for (const pugi::xml_node& e : section.children("effect")) {
-        auto vo = std::make_shared<EffectCFVO>();
-        vo->id = C::integer(e, "id");
-        vo->name = C::text(e, "name");
-        vo->des = C::text(e, "des");
-        effectCFStore.push_back(std::move(vo));
-    }
+    auto vo = std::make_shared<EffectCFVO>();
+    vo->id = C::integer(e, "id");
+    vo->name = C::text(e, "name");
+    vo->des = C::text(e, "des");
+    return vo;
+}
+
+} // namespace
+
+void EffectData::saveInEffectStore(const pugi::xml_node& section) {
+    CatalogueStore::appendEach(effectCFStore, section, "effect", readEffect);
 }
 
 std::shared_ptr<EffectCFVO> EffectData::getEffectCFVO(int32_t id) const {
-    for (const auto& vo : effectCFStore)
-        if (vo->id == id) return vo;
-    return nullptr;
+    return CatalogueStore::firstWithId(effectCFStore, id);
 }
 
 } // namespace velmora

@@ -1,29 +1,34 @@
 #include "modules/core/soldier/SoldierData.hpp"
 
 #include "modules/core/res/AttributeConversion.hpp"
+#include "modules/core/res/CatalogueStore.hpp"
 
 namespace velmora {
 
-void SoldierData::saveInSoldierStore(const pugi::xml_node& section) {
+namespace {
+
+std::shared_ptr<SoldierCFVO> readSoldier(const pugi::xml_node& e) {
     using C = AttributeConversion;
-    for (const pugi::xml_node& e : section.children("soldier")) {
-        auto vo = std::make_shared<SoldierCFVO>();
-        vo->id = C::integer(e, "id");
-        vo->name = C::text(e, "name");
-        vo->hp = C::integer(e, "hp");
-        vo->attack = C::integer(e, "attack");
-        vo->interval = C::integer(e, "interval");
-        vo->death = C::integer(e, "death");
-        vo->speed = C::real(e, "speed");
-        vo->des = C::text(e, "des");
-        soldierCFStore.push_back(std::move(vo));
-    }
+    auto vo = std::make_shared<SoldierCFVO>();
+    vo->id = C::integer(e, "id");
+    vo->name = C::text(e, "name");
+    vo->hp = C::integer(e, "hp");
+    vo->attack = C::integer(e, "attack");
+    vo->interval = C::integer(e, "interval");
+    vo->death = C::integer(e, "death");
+    vo->speed = C::real(e, "speed");
+    vo->des = C::text(e, "des");
+    return vo;
+}
+
+} // namespace
+
+void SoldierData::saveInSoldierStore(const pugi::xml_node& section) {
+    CatalogueStore::appendEach(soldierCFStore, section, "soldier", readSoldier);
 }
 
 std::shared_ptr<SoldierCFVO> SoldierData::getSoldierCFVO(int32_t id) const {
-    for (const auto& vo : soldierCFStore)
-        if (vo->id == id) return vo;
-    return nullptr;
+    return CatalogueStore::firstWithId(soldierCFStore, id);
 }
 
 } // namespace velmora

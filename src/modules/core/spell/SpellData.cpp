@@ -1,26 +1,31 @@
 #include "modules/core/spell/SpellData.hpp"
 
 #include "modules/core/res/AttributeConversion.hpp"
+#include "modules/core/res/CatalogueStore.hpp"
 
 namespace velmora {
 
-void SpellData::saveInSpellStore(const pugi::xml_node& section) {
+namespace {
+
+std::shared_ptr<SpellVO> readSpell(const pugi::xml_node& e) {
     using C = AttributeConversion;
-    for (const pugi::xml_node& e : section.children("spell")) {
-        auto vo = std::make_shared<SpellVO>();
-        vo->id = C::integer(e, "id");
-        vo->setAttack(C::integer(e, "attack"));
-        vo->setDuration(C::integer(e, "duration"));
-        vo->setHit(C::integer(e, "hit"));
-        vo->des = C::text(e, "des");
-        spellStore.push_back(std::move(vo));
-    }
+    auto vo = std::make_shared<SpellVO>();
+    vo->id = C::integer(e, "id");
+    vo->setAttack(C::integer(e, "attack"));
+    vo->setDuration(C::integer(e, "duration"));
+    vo->setHit(C::integer(e, "hit"));
+    vo->des = C::text(e, "des");
+    return vo;
+}
+
+} // namespace
+
+void SpellData::saveInSpellStore(const pugi::xml_node& section) {
+    CatalogueStore::appendEach(spellStore, section, "spell", readSpell);
 }
 
 std::shared_ptr<SpellVO> SpellData::getSpellVO(int32_t id) const {
-    for (const auto& vo : spellStore)
-        if (vo->id == id) return vo;
-    return nullptr;
+    return CatalogueStore::firstWithId(spellStore, id);
 }
 
 } // namespace velmora

@@ -37,6 +37,17 @@ void traceMissingType(int32_t level, const char* kind, int32_t type) {
                  std::to_string(type));
 }
 
+// Appends one placement per `item` of a level's list; `type` is the placement's joined type.
+template <class Placement, class Type>
+void appendPlacements(std::vector<std::shared_ptr<Placement>>& store, const pugi::xml_node& list, int32_t level,
+                      const char* kind, std::shared_ptr<Type> Placement::*type) {
+    for (const pugi::xml_node& item : list.children("item")) {
+        auto placement = Placement::fromItem(item);
+        if (!((*placement).*type)) traceMissingType(level, kind, placement->cfID());
+        store.push_back(std::move(placement));
+    }
+}
+
 } // namespace
 
 ScenarioVO::ScenarioVO() : id(Application::BID++) {}
@@ -87,35 +98,19 @@ void ScenarioVO::saveBaseCF1Store(const pugi::xml_node& list) {
         Debug::trace(std::string("level has no base list"), id);
         return;
     }
-    for (const pugi::xml_node& item : list.children("item")) {
-        auto placement = BaseCF1VO::fromItem(item);
-        if (!placement->baseCF0VO) traceMissingType(id, "base", placement->cfID());
-        baseCF1Store.push_back(std::move(placement));
-    }
+    appendPlacements(baseCF1Store, list, id, "base", &BaseCF1VO::baseCF0VO);
 }
 
 void ScenarioVO::saveCampCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) {
-        auto placement = CampCF1VO::fromItem(item);
-        if (!placement->campCF0VO) traceMissingType(id, "camp", placement->cfID());
-        campCF1Store.push_back(std::move(placement));
-    }
+    appendPlacements(campCF1Store, list, id, "camp", &CampCF1VO::campCF0VO);
 }
 
 void ScenarioVO::saveCannonCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) {
-        auto placement = CannonCF1VO::fromItem(item);
-        if (!placement->cannonCF0VO) traceMissingType(id, "cannon", placement->cfID());
-        cannonCF1Store.push_back(std::move(placement));
-    }
+    appendPlacements(cannonCF1Store, list, id, "cannon", &CannonCF1VO::cannonCF0VO);
 }
 
 void ScenarioVO::saveGateCF1Store(const pugi::xml_node& list) {
-    for (const pugi::xml_node& item : list.children("item")) {
-        auto placement = GateCF1VO::fromItem(item);
-        if (!placement->gateCF0VO) traceMissingType(id, "gate", placement->cfID());
-        gateCF1Store.push_back(std::move(placement));
-    }
+    appendPlacements(gateCF1Store, list, id, "gate", &GateCF1VO::gateCF0VO);
 }
 
 } // namespace velmora
