@@ -5,24 +5,16 @@
 
 namespace velmora {
 
-namespace {
-
-std::shared_ptr<BallCFVO> readBall(const pugi::xml_node& e) {
-    using C = AttributeConversion;
-    auto vo = std::make_shared<BallCFVO>();
-    vo->id = C::integer(e, "id");
-    vo->name = C::text(e, "name");
-    vo->attack = C::integer(e, "attack");
-    vo->speed = C::integer(e, "speed");
-    vo->hit = C::integer(e, "hit");
-    vo->des = C::text(e, "des");
-    return vo;
-}
-
-} // namespace
-
 void BallData::saveInBallStore(const pugi::xml_node& section) {
-    CatalogueStore::appendEach(ballCFStore, section, "ball", readBall);
+    CatalogueStore::appendEach(ballCFStore, section, "ball", [](BallCFVO& vo, const pugi::xml_node& e) {
+        using C = AttributeConversion;
+        vo.id = C::integer(e, "id");
+        vo.name = C::text(e, "name");
+        vo.attack = C::integer(e, "attack");
+        vo.speed = C::integer(e, "speed");
+        vo.hit = C::integer(e, "hit");
+        vo.des = C::text(e, "des");
+    });
 }
 
 std::shared_ptr<BallCFVO> BallData::getBallCFVO(int32_t id) const {

@@ -5,23 +5,15 @@
 
 namespace velmora {
 
-namespace {
-
-std::shared_ptr<CampCF0VO> readCamp(const pugi::xml_node& e) {
-    using C = AttributeConversion;
-    auto vo = std::make_shared<CampCF0VO>();
-    vo->id = C::integer(e, "id");
-    vo->name = C::text(e, "name");
-    vo->hp = C::integer(e, "hp");
-    vo->interval = C::integer(e, "interval");
-    vo->des = C::text(e, "des");
-    return vo;
-}
-
-} // namespace
-
 void CampData::saveInCampCF0Store(const pugi::xml_node& section) {
-    CatalogueStore::appendEach(campCF0Store, section, "camp", readCamp);
+    CatalogueStore::appendEach(campCF0Store, section, "camp", [](CampCF0VO& vo, const pugi::xml_node& e) {
+        using C = AttributeConversion;
+        vo.id = C::integer(e, "id");
+        vo.name = C::text(e, "name");
+        vo.hp = C::integer(e, "hp");
+        vo.interval = C::integer(e, "interval");
+        vo.des = C::text(e, "des");
+    });
 }
 
 std::shared_ptr<CampCF0VO> CampData::getCampCF0VO(int32_t id) const {

@@ -6,25 +6,16 @@
 
 namespace velmora {
 
-namespace {
-
-std::shared_ptr<GoodsCFVO> readGoods(const pugi::xml_node& e) {
-    using C = AttributeConversion;
-    auto vo = std::make_shared<GoodsCFVO>();
-    vo->id = C::integer(e, "id");
-    vo->title = C::text(e, "title");
-    vo->price = C::integer(e, "price");
-    vo->time = C::integer(e, "time");
-    vo->des = C::text(e, "des");
-    vo->effect = C::integer(e, "effect");
-    return vo;
-}
-
-} // namespace
-
 void GoodsData::saveInGoodsStore(const pugi::xml_node& section) {
+    using C = AttributeConversion;
     for (const pugi::xml_node& e : section.children("item")) {
-        auto vo = readGoods(e);
+        auto vo = std::make_shared<GoodsCFVO>();
+        vo->id = C::integer(e, "id");
+        vo->title = C::text(e, "title");
+        vo->price = C::integer(e, "price");
+        vo->time = C::integer(e, "time");
+        vo->des = C::text(e, "des");
+        vo->effect = C::integer(e, "effect");
         goodsCFStore.push_back(vo);
         PlayerData::ins().store.push_back(vo->goodsVO());
     }

@@ -12,11 +12,16 @@ namespace velmora {
 // repeat an id; the later record is kept but never found).
 class CatalogueStore {
 public:
-    // Appends one record per `tag` child of the section, each made by `read`.
-    template <class Record, class Read>
+    // Appends one new record per `tag` child of the section, each filled from its element by
+    // `fill(record, element)`.
+    template <class Record, class Fill>
     static void appendEach(std::vector<std::shared_ptr<Record>>& store, const pugi::xml_node& section, const char* tag,
-                           Read read) {
-        for (const pugi::xml_node& e : section.children(tag)) store.push_back(read(e));
+                           Fill fill) {
+        for (const pugi::xml_node& e : section.children(tag)) {
+            auto vo = std::make_shared<Record>();
+            fill(*vo, e);
+            store.push_back(std::move(vo));
+        }
     }
 
     // The first record with this id, or null.

@@ -5,26 +5,18 @@
 
 namespace velmora {
 
-namespace {
-
-std::shared_ptr<SoldierCFVO> readSoldier(const pugi::xml_node& e) {
-    using C = AttributeConversion;
-    auto vo = std::make_shared<SoldierCFVO>();
-    vo->id = C::integer(e, "id");
-    vo->name = C::text(e, "name");
-    vo->hp = C::integer(e, "hp");
-    vo->attack = C::integer(e, "attack");
-    vo->interval = C::integer(e, "interval");
-    vo->death = C::integer(e, "death");
-    vo->speed = C::real(e, "speed");
-    vo->des = C::text(e, "des");
-    return vo;
-}
-
-} // namespace
-
 void SoldierData::saveInSoldierStore(const pugi::xml_node& section) {
-    CatalogueStore::appendEach(soldierCFStore, section, "soldier", readSoldier);
+    CatalogueStore::appendEach(soldierCFStore, section, "soldier", [](SoldierCFVO& vo, const pugi::xml_node& e) {
+        using C = AttributeConversion;
+        vo.id = C::integer(e, "id");
+        vo.name = C::text(e, "name");
+        vo.hp = C::integer(e, "hp");
+        vo.attack = C::integer(e, "attack");
+        vo.interval = C::integer(e, "interval");
+        vo.death = C::integer(e, "death");
+        vo.speed = C::real(e, "speed");
+        vo.des = C::text(e, "des");
+    });
 }
 
 std::shared_ptr<SoldierCFVO> SoldierData::getSoldierCFVO(int32_t id) const {

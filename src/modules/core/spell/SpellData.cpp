@@ -5,23 +5,15 @@
 
 namespace velmora {
 
-namespace {
-
-std::shared_ptr<SpellVO> readSpell(const pugi::xml_node& e) {
-    using C = AttributeConversion;
-    auto vo = std::make_shared<SpellVO>();
-    vo->id = C::integer(e, "id");
-    vo->setAttack(C::integer(e, "attack"));
-    vo->setDuration(C::integer(e, "duration"));
-    vo->setHit(C::integer(e, "hit"));
-    vo->des = C::text(e, "des");
-    return vo;
-}
-
-} // namespace
-
 void SpellData::saveInSpellStore(const pugi::xml_node& section) {
-    CatalogueStore::appendEach(spellStore, section, "spell", readSpell);
+    CatalogueStore::appendEach(spellStore, section, "spell", [](SpellVO& vo, const pugi::xml_node& e) {
+        using C = AttributeConversion;
+        vo.id = C::integer(e, "id");
+        vo.setAttack(C::integer(e, "attack"));
+        vo.setDuration(C::integer(e, "duration"));
+        vo.setHit(C::integer(e, "hit"));
+        vo.des = C::text(e, "des");
+    });
 }
 
 std::shared_ptr<SpellVO> SpellData::getSpellVO(int32_t id) const {
