@@ -16,6 +16,17 @@ namespace platform {
 class DisplayObjectContainer;
 class Stage;
 class BitmapFilter;
+class Graphics;
+
+// The vector graphics an object's own content is made of, bottom first.
+struct VectorContent {
+    static constexpr int kMaxLayers = 2;
+    const Graphics* layers[kMaxLayers] = {};
+    int count = 0;
+    void add(const Graphics* g) {
+        if (g && count < kMaxLayers) layers[count++] = g;
+    }
+};
 
 using FilterList = std::vector<std::shared_ptr<const BitmapFilter>>;
 
@@ -84,8 +95,13 @@ public:
     virtual Rectangle contentBounds() const { return {}; }
     // Whether a point in own space hits the object's own content (not its children).
     virtual bool hitContent(double /*lx*/, double /*ly*/) const { return false; }
-    // Draws the object's own content (not its children) in its own space.
+    // Draws the object's own content (not its children) in its own space. A class that
+    // overrides it must override vectorContent to match (or have it return false).
     virtual void renderContent(cairo_t* /*cr*/) const {}
+    // When renderContent draws nothing but vector graphics, names them (replaying them in order
+    // draws exactly what renderContent draws) and returns true; the renderer may then keep a
+    // raster of them between frames. False (the default) means the content is drawn afresh.
+    virtual bool vectorContent(VectorContent& /*out*/) const { return false; }
 
     // Revision of this object's looks including its subtree.
     uint64_t revision() const { return revision_; }

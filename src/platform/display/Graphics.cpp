@@ -18,6 +18,7 @@ struct LineStyle {
     Graphics::Joints joints = Graphics::Joints::Round;
 
     bool active() const { return thickness >= 0; }
+    bool operator==(const LineStyle&) const = default;
     // A thickness of 0 is a hairline; we draw it one unit wide.
     double width() const { return thickness > 0 ? thickness : 1; }
 };
@@ -28,12 +29,26 @@ struct FillStyle {
     double alpha = 1;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, radius = 0;
     std::vector<Graphics::Stop> stops;
+    bool operator==(const FillStyle& o) const {
+        if (kind != o.kind || color != o.color || alpha != o.alpha || x0 != o.x0 || y0 != o.y0 || x1 != o.x1 ||
+            y1 != o.y1 || radius != o.radius || stops.size() != o.stops.size())
+            return false;
+        for (size_t i = 0; i < stops.size(); ++i)
+            if (stops[i].ratio != o.stops[i].ratio || stops[i].color != o.stops[i].color ||
+                stops[i].alpha != o.stops[i].alpha)
+                return false;
+        return true;
+    }
 };
 
 // One element of a cairo-style path; curves are cubic.
 struct PathEl {
     enum class Kind { Move, Line, Curve, Close } kind;
     double p[6];
+    // Unused coordinates are zero, so comparing all six is exact.
+    bool operator==(const PathEl& o) const {
+        return kind == o.kind && std::equal(std::begin(p), std::end(p), std::begin(o.p));
+    }
 };
 
 // Four cubic arcs approximate an ellipse within 0.03% of its radius.
@@ -94,9 +109,11 @@ struct Graphics::Compiled {
         FillStyle fill;
         LineStyle line;
         std::vector<PathEl> path;
+        bool operator==(const Pass&) const = default;
     };
     std::vector<Pass> passes;
     Rectangle bounds;
+    uint64_t hash = 0; // of the passes
 };
 
 namespace {
@@ -221,6 +238,35 @@ private:
     double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
     std::vector<PathEl> fillPath_, linePath_;
     std::vector<Graphics::Compiled::Pass> pendingLines_;
+};
+
+// FNV-1a over the values that decide what a pass draws.
+class DrawingHasher {
+public:
+    void add(const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) { add(&v, sizeof v); }
+    void pass(const Graphics::Compiled::Pass& p) {
+        value(p.isFill);
+        if (p.isFill) {
+            const FillStyle& f = p.fill;
+            value(f.kind); value(f.color); value(f.alpha);
+            value(f.x0); value(f.y0); value(f.x1); value(f.y1); value(f.radius);
+            for (const auto& s : f.stops) { value(s.ratio); value(s.color); value(s.alpha); }
+        } else {
+            const LineStyle& l = p.line;
+            value(l.thickness); value(l.color); value(l.alpha); value(l.pixelHinting); value(l.caps); value(l.joints);
+        }
+        value(p.path.size());
+        for (const auto& el : p.path) { value(el.kind); add(el.p, sizeof el.p); }
+    }
+    uint64_t result() const { return h_; }
+
+private:
+    uint64_t h_ = 14695981039346656037ull;
 };
 
 Rectangle passExtents(const Graphics::Compiled::Pass& pass) {
@@ -406,9 +452,25 @@ const Graphics::Compiled& Graphics::compiled() const {
     Compiler compiler(*out);
     for (const auto& c : cmds_) compiler.run(c);
     compiler.finish();
-    for (const auto& pass : out->passes) out->bounds = out->bounds.unite(passExtents(pass));
+    DrawingHasher hasher;
+    for (const auto& pass : out->passes) {
+        out->bounds = out->bounds.unite(passExtents(pass));
+        hasher.pass(pass);
+    }
+    out->hash = hasher.result();
     compiled_ = std::move(out);
     return *compiled_;
+}
+
+std::shared_ptr<const Graphics::Compiled> Graphics::drawing() const {
+    compiled();
+    return compiled_;
+}
+
+uint64_t Graphics::drawingHash() const { return compiled().hash; }
+
+bool Graphics::sameDrawing(const Compiled& a, const Compiled& b) {
+    return &a == &b || (a.hash == b.hash && a.passes == b.passes);
 }
 
 Rectangle Graphics::bounds() const { return compiled().bounds; }

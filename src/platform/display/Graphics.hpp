@@ -48,11 +48,19 @@ public:
 
     // Bumped on every change; owners use it to invalidate themselves.
     uint64_t revision() const { return revision_; }
-    // Called after every change.
-    void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
     struct Command; // internal
     struct Compiled; // internal: commands turned into fill and stroke passes
+    // What replay draws, frozen: shared with copies of this Graphics until either changes, and
+    // kept by the renderer's rasters to tell whether other graphics draw the same.
+    std::shared_ptr<const Compiled> drawing() const;
+    // Equal for graphics that draw the same (whatever object they belong to).
+    uint64_t drawingHash() const;
+    // Whether two drawings put exactly the same paint in the same places.
+    static bool sameDrawing(const Compiled& a, const Compiled& b);
+    // Called after every change.
+    void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
+
     ~Graphics();
     Graphics();
     Graphics(const Graphics&);

@@ -63,4 +63,10 @@ void MovieClip::renderContent(cairo_t* cr) const {
     if (const Graphics* g = currentGraphics()) g->replay(cr);
 }
 
+bool MovieClip::vectorContent(VectorContent& out) const {
+    out.add(&graphics());
+    out.add(currentGraphics());
+    return true;
+}
+
 } // namespace platform

@@ -34,6 +34,7 @@ public:
     Rectangle contentBounds() const override;
     bool hitContent(double lx, double ly) const override;
     void renderContent(cairo_t* cr) const override;
+    bool vectorContent(VectorContent& out) const override;
 
 private:
     struct FrameData {

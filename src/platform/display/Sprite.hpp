@@ -28,6 +28,10 @@ public:
     Rectangle contentBounds() const override { return graphics_.bounds(); }
     bool hitContent(double lx, double ly) const override { return graphics_.hitTest(lx, ly); }
     void renderContent(cairo_t* cr) const override;
+    bool vectorContent(VectorContent& out) const override {
+        out.add(&graphics_);
+        return true;
+    }
 
 private:
     Graphics graphics_;

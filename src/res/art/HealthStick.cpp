@@ -30,4 +30,10 @@ int HealthStick::toneFor(double ratio) {
 
 void HealthStick::renderContent(cairo_t* cr) const { tones_[toneFor(scaleX())].replay(cr); }
 
+// Only the tone shown is drawn, so that is what a kept raster of the stick is made of.
+bool HealthStick::vectorContent(platform::VectorContent& out) const {
+    out.add(&tones_[toneFor(scaleX())]);
+    return true;
+}
+
 } // namespace velmora::res

@@ -12,6 +12,7 @@ public:
     // Which fill the stick shows for a share of health: 0 green, 1 yellow, 2 red.
     static int toneFor(double ratio);
     void renderContent(cairo_t* cr) const override;
+    bool vectorContent(platform::VectorContent& out) const override;
 
 private:
     platform::Graphics tones_[3];
