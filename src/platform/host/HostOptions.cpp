@@ -63,7 +63,7 @@ script, 3 a script line failed; or the code the game exits with.
 using Parsed = HostOptions::Parsed;
 
 // One option: takes a value or not, and applies it (returning an error text, empty if fine).
-struct Spec {
+struct OptionRule {
     bool takesValue;
     std::function<std::string(HostOptions&, const std::string&)> apply;
 };
@@ -73,8 +73,8 @@ std::string setFlag(bool HostOptions::*field, HostOptions& o) {
     return {};
 }
 
-const std::map<std::string, Spec>& specs() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, OptionRule>& optionRules() {
+    static const std::map<std::string, OptionRule> table = {
         {"--help", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
         {"-h", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
@@ -151,24 +151,24 @@ Parsed HostOptions::parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        auto spec = specs().find(name);
-        if (spec == specs().end()) {
+        auto rule = optionRules().find(name);
+        if (rule == optionRules().end()) {
             out.error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
                                                  : "unexpected argument '" + name + "'";
             return out;
         }
-        if (!spec->second.takesValue && value) {
+        if (!rule->second.takesValue && value) {
             out.error = name + " takes no value";
             return out;
         }
-        if (spec->second.takesValue && !value) {
+        if (rule->second.takesValue && !value) {
             if (i + 1 >= args.size()) {
                 out.error = name + " needs a value";
                 return out;
             }
             value = args[++i];
         }
-        if (auto err = spec->second.apply(out.options, value.value_or("")); !err.empty()) {
+        if (auto err = rule->second.apply(out.options, value.value_or("")); !err.empty()) {
             out.error = err;
             return out;
         }

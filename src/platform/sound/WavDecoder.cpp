@@ -10,13 +10,13 @@ std::shared_ptr<Sound> decodeWav(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) return nullptr;
 
     SDL_AudioCVT cvt;
-    const int ready = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, 44100);
+    const int ready = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 2, 44100);
     if (ready < 0) {
         SDL_FreeWAV(buffer);
         return nullptr;
