@@ -17,6 +17,11 @@ void ClassSpace::registerClass(const std::string& name, Factory factory) {
     if (factory) factories_[name] = std::move(factory);
 }
 
+bool ClassSpace::addClass(const std::string& name, Factory factory) {
+    if (!factory) return false;
+    return factories_.emplace(name, std::move(factory)).second;
+}
+
 std::shared_ptr<Object> ClassSpace::create(const std::string& name) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;

@@ -19,8 +19,12 @@ public:
     static ClassSpace& own();
     ClassSpace();
 
-    // Registering a name again replaces its factory.
+    // The program's own registration: registering a name again replaces its factory.
     void registerClass(const std::string& name, Factory factory);
+    // Adds a class only under a name that no class bears yet (what a library file from outside
+    // may do: it can add to the program, never replace a part of it). False when the name was
+    // taken (or the factory is empty) and nothing changed.
+    bool addClass(const std::string& name, Factory factory);
     bool has(const std::string& name) const { return factories_.count(name) > 0; }
     // A new instance, or null for a name no class bears (or a factory that gave nothing).
     std::shared_ptr<Object> create(const std::string& name) const;

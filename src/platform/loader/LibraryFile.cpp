@@ -9,8 +9,8 @@ namespace platform {
 
 namespace {
 
-// Deeper than any sensible art; only symbols that contain each other across two files (one
-// replacing a name the other used) get here, and they stop instead of recursing for ever.
+// The parser bounds how deep a file's own symbols nest; this stops a chain that goes through
+// other class spaces as well, instead of recursing for ever.
 constexpr int MAX_DEPTH = 32;
 
 void drawShape(Graphics& g, const LibraryFile::ShapeDef& s) {
@@ -111,14 +111,16 @@ std::vector<std::string> LibraryFile::unresolved(const ClassSpace& space) const 
     return missing;
 }
 
-void LibraryFile::registerInto(ClassSpace& space, Lookup external) const {
+std::vector<std::string> LibraryFile::registerInto(ClassSpace& space, Lookup external) const {
     auto self = shared_from_this();
+    std::vector<std::string> skipped;
     for (const auto& name : order_) {
-        if (symbols_.count(name))
-            space.registerClass(name, [self, name, external] { return self->instantiate(name, external); });
-        else
-            space.registerClass(name, [self, name] { return self->makeSound(name); });
+        ClassSpace::Factory factory;
+        if (symbols_.count(name)) factory = [self, name, external] { return self->instantiate(name, external); };
+        else factory = [self, name] { return self->makeSound(name); };
+        if (!space.addClass(name, std::move(factory))) skipped.push_back(name);
     }
+    return skipped;
 }
 
 std::shared_ptr<MovieClip> LibraryFile::instantiate(const std::string& symbol, const Lookup& external) const {

@@ -46,8 +46,13 @@
 //   file loads. Symbols may not contain themselves.
 // - Sounds are rendered once, when the file loads, from their tones (ms, Hz, 0..1); `duration`
 //   defaults to the end of the last tone. Noise is seeded by `seed`.
-// - Names are full linkage names, unique within the file; a name the class space already has is
-//   replaced by the file's symbol.
+// - Names are full linkage names, unique within the file. A file only adds names: a name the
+//   class space already has keeps its class, and the file's symbol of that name is skipped
+//   (children of the file that name it still get the file's own symbol).
+// - What a file may make the program build is bounded (LibraryLimits.hpp): its size, its names,
+//   frames and items, its numbers, how deep symbols nest and how many display objects one
+//   instance makes, and the length and total samples of its sounds. A file over a limit is
+//   refused whole, before anything is built.
 
 #include <functional>
 #include <map>
@@ -78,10 +83,22 @@ public:
     // Child symbols that are neither in the file nor in `space`.
     std::vector<std::string> unresolved(const ClassSpace& space) const;
 
-    // Adds every symbol and sound to `space`. Symbols found outside the file are looked up
-    // through `external` when an instance is made.
+    // What the file makes the program build, as the parser counted it.
+    struct Stats {
+        size_t symbols = 0, sounds = 0;
+        size_t frames = 0, items = 0;   // over all symbols
+        size_t deepestNesting = 0;      // levels of symbols in the deepest instance (1: no children)
+        size_t largestInstance = 0;     // display objects of the largest instance
+        size_t samples = 0;             // of all sounds
+        size_t synthSamples = 0;        // tone samples computed to render them
+    };
+    const Stats& stats() const { return stats_; }
+
+    // Adds the file's symbols and sounds to `space` under the names it does not have yet, and
+    // gives the names it skipped because they were taken. Symbols found outside the file are
+    // looked up through `external` when an instance is made.
     using Lookup = std::function<std::shared_ptr<Object>(const std::string& name)>;
-    void registerInto(ClassSpace& space, Lookup external) const;
+    std::vector<std::string> registerInto(ClassSpace& space, Lookup external) const;
     // A new instance of a symbol of this file (null for other names).
     std::shared_ptr<MovieClip> instantiate(const std::string& symbol, const Lookup& external) const;
     std::shared_ptr<Sound> makeSound(const std::string& name) const;
@@ -141,6 +158,7 @@ private:
     std::vector<std::string> order_;
     std::map<std::string, SymbolDef> symbols_;
     std::map<std::string, std::shared_ptr<const PcmData>> sounds_;
+    Stats stats_;
 
     friend class LibraryParser;
 };

@@ -4,18 +4,41 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
 
-#include "platform/sound/ToneSynth.hpp"
+#include "platform/loader/LibraryLimits.hpp"
 
 namespace platform {
 
 namespace {
 
-constexpr int MAX_TONES = 4096;
+using Limits = LibraryLimits;
+
+// A piece of the file's text as an error message shows it: cut to a readable length.
+std::string shown(const std::string& text) {
+    constexpr size_t MAX = 40;
+    return text.size() <= MAX ? text : text.substr(0, MAX) + "...";
+}
+
+// A limit as a message shows it: whole numbers without a fraction.
+std::string describe(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+size_t elementCount(const pugi::xml_node& node) {
+    size_t n = 0;
+    for (const pugi::xml_node& c : node.children())
+        if (c.type() == pugi::node_element) ++n;
+    return n;
+}
 
 std::optional<double> parseNumber(const char* text) {
     if (!text || !*text) return std::nullopt;
@@ -75,21 +98,33 @@ size_t argCount(char op) {
 
 bool LibraryParser::fail(const pugi::xml_node& at, const std::string& why) {
     if (error_.empty()) {
-        std::string where = at ? std::string("<") + at.name() + ">" : "library";
-        if (at && at.attribute("name")) where += " '" + std::string(at.attribute("name").value()) + "'";
+        std::string where = at ? "<" + shown(at.name()) + ">" : "library";
+        if (at && at.attribute("name")) where += " '" + shown(at.attribute("name").value()) + "'";
         error_ = where + ": " + why;
     }
     return false;
 }
 
-bool LibraryParser::number(const pugi::xml_node& node, const char* attr, double& out, bool nonNegative) {
+bool LibraryParser::number(const pugi::xml_node& node, const char* attr, double& out, double lo, double hi) {
     const pugi::xml_attribute a = node.attribute(attr);
     if (!a) return true;
+    const std::string name = std::string("'") + attr + "'";
     auto v = parseNumber(a.value());
-    if (!v) return fail(node, std::string("'") + attr + "' is not a number: '" + a.value() + "'");
-    if (nonNegative && *v < 0) return fail(node, std::string("'") + attr + "' must not be negative");
+    if (!v) return fail(node, name + " is not a number: '" + shown(a.value()) + "'");
+    if (*v < lo)
+        return fail(node, lo == 0 ? name + " must not be negative"
+                                  : name + " is below the limit of " + describe(lo) + ": '" + shown(a.value()) + "'");
+    if (*v > hi) return fail(node, name + " is over the limit of " + describe(hi) + ": '" + shown(a.value()) + "'");
     out = *v;
     return true;
+}
+
+bool LibraryParser::coordinate(const pugi::xml_node& node, const char* attr, double& out) {
+    return number(node, attr, out, -Limits::COORDINATE, Limits::COORDINATE);
+}
+
+bool LibraryParser::size(const pugi::xml_node& node, const char* attr, double& out) {
+    return number(node, attr, out, 0, Limits::COORDINATE);
 }
 
 bool LibraryParser::flag(const pugi::xml_node& node, const char* attr, bool& out) {
@@ -106,35 +141,48 @@ bool LibraryParser::colour(const pugi::xml_node& node, const char* attr, std::op
     const pugi::xml_attribute a = node.attribute(attr);
     if (!a) return true;
     out = parseColour(a.value());
-    if (!out) return fail(node, std::string("'") + attr + "' is not a colour (#rrggbb): '" + a.value() + "'");
+    if (!out) return fail(node, std::string("'") + attr + "' is not a colour (#rrggbb): '" + shown(a.value()) + "'");
     return true;
 }
 
 bool LibraryParser::claimName(const pugi::xml_node& node, const std::string& name) {
     if (name.empty()) return fail(node, "has no name");
-    if (file_->defines(name)) return fail(node, "the name is used twice");
+    if (!names_.insert(name).second) return fail(node, "the name is used twice");
     file_->order_.push_back(name);
     return true;
 }
 
 std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml) {
     error_.clear();
+    sounds_.clear();
+    names_.clear();
     file_ = std::shared_ptr<LibraryFile>(new LibraryFile());
+    if (xml.size() > Limits::FILE_BYTES) {
+        error_ = "the file is larger than the limit of " + std::to_string(Limits::FILE_BYTES >> 20) + " MB";
+        return nullptr;
+    }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
         error_ = std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return nullptr;
     }
-    const pugi::xml_node lib = doc.document_element();
-    if (std::strcmp(lib.name(), "library") != 0) {
-        fail(lib, "the document is not a <library>");
+    // Every check comes before anything is built: the sounds are synthesised last.
+    if (!readLibrary(doc.document_element()) || !checkNoCycles() || !checkInstanceSizes() || !checkSounds()) {
+        file_.reset();
+        sounds_.clear();
         return nullptr;
     }
-    if (lib.attribute("version") && std::string(lib.attribute("version").value()) != "1") {
-        fail(lib, "unknown version");
-        return nullptr;
-    }
+    renderSounds();
+    return std::move(file_);
+}
+
+bool LibraryParser::readLibrary(const pugi::xml_node& lib) {
+    if (std::strcmp(lib.name(), "library") != 0) return fail(lib, "the document is not a <library>");
+    if (lib.attribute("version") && std::string(lib.attribute("version").value()) != "1")
+        return fail(lib, "unknown version");
+    if (elementCount(lib) > Limits::NAMES)
+        return fail(lib, "more symbols and sounds than the limit of " + std::to_string(Limits::NAMES));
     for (const pugi::xml_node& n : lib.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string kind = n.name();
@@ -142,15 +190,12 @@ std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml) {
         if (kind == "symbol") ok = readSymbol(n);
         else if (kind == "sound") ok = readSound(n);
         else ok = fail(n, "unknown element");
-        if (!ok) return nullptr;
+        if (!ok) return false;
     }
     file_->root_ = lib.attribute("root").value();
-    if (!file_->root_.empty() && !file_->symbols_.count(file_->root_)) {
-        fail(lib, "the root '" + file_->root_ + "' is not a symbol of the file");
-        return nullptr;
-    }
-    if (!checkNoCycles()) return nullptr;
-    return file_;
+    if (!file_->root_.empty() && !file_->symbols_.count(file_->root_))
+        return fail(lib, "the root '" + shown(file_->root_) + "' is not a symbol of the file");
+    return true;
 }
 
 bool LibraryParser::readSymbol(const pugi::xml_node& node) {
@@ -159,7 +204,10 @@ bool LibraryParser::readSymbol(const pugi::xml_node& node) {
     LibraryFile::SymbolDef symbol;
     symbol.name = name;
     bool hasFrames = false;
-    for (const pugi::xml_node& f : node.children("frame")) {
+    const auto frames = node.children("frame");
+    if (static_cast<size_t>(std::distance(frames.begin(), frames.end())) > Limits::FRAMES_PER_SYMBOL)
+        return fail(node, "more frames than the limit of " + std::to_string(Limits::FRAMES_PER_SYMBOL));
+    for (const pugi::xml_node& f : frames) {
         hasFrames = true;
         if (!readFrame(f, symbol)) return false;
     }
@@ -170,11 +218,18 @@ bool LibraryParser::readSymbol(const pugi::xml_node& node) {
     } else if (!readFrame(node, symbol)) {
         return false;
     }
+    file_->stats_.symbols += 1;
+    file_->stats_.frames += symbol.frames.size();
     file_->symbols_[name] = std::move(symbol);
     return true;
 }
 
 bool LibraryParser::readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef& symbol) {
+    const size_t items = elementCount(node);
+    if (items > Limits::ITEMS_PER_FRAME)
+        return fail(node, "more shapes, texts and children on one frame than the limit of " +
+                              std::to_string(Limits::ITEMS_PER_FRAME));
+    file_->stats_.items += items;
     LibraryFile::FrameDef frame;
     for (const pugi::xml_node& n : node.children()) {
         if (n.type() != pugi::node_element) continue;
@@ -189,9 +244,9 @@ bool LibraryParser::readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef
                 for (size_t i = 0; i < symbol.slots.size(); ++i)
                     if (symbol.slots[i].name == name) slot = static_cast<int>(i);
             if (slot >= 0 && symbol.slots[static_cast<size_t>(slot)].symbol != sym)
-                return fail(n, "the name '" + name + "' already stands for something else in this symbol");
+                return fail(n, "the name '" + shown(name) + "' already stands for something else in this symbol");
             for (const auto& p : frame.placements)
-                if (slot >= 0 && p.slot == slot) return fail(n, "the name '" + name + "' is placed twice in one frame");
+                if (slot >= 0 && p.slot == slot) return fail(n, "the name '" + shown(name) + "' is placed twice in one frame");
             if (slot < 0) {
                 LibraryFile::Slot s;
                 s.name = name;
@@ -217,21 +272,21 @@ bool LibraryParser::readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef
 bool LibraryParser::readShape(const pugi::xml_node& n, LibraryFile::ShapeDef& s) {
     using Kind = LibraryFile::ShapeDef::Kind;
     const std::string kind = n.name();
-    if (!number(n, "x", s.x) || !number(n, "y", s.y)) return false;
+    if (!coordinate(n, "x", s.x) || !coordinate(n, "y", s.y)) return false;
     if (kind == "rect" || kind == "roundRect" || kind == "ellipse") {
-        if (!number(n, "width", s.width, true) || !number(n, "height", s.height, true)) return false;
+        if (!size(n, "width", s.width) || !size(n, "height", s.height)) return false;
         s.kind = kind == "rect" ? Kind::Rect : kind == "ellipse" ? Kind::Ellipse : Kind::RoundRect;
         if (s.kind == Kind::RoundRect) {
             double radius = 0;
-            if (!number(n, "radius", radius, true)) return false;
+            if (!size(n, "radius", radius)) return false;
             s.rx = s.ry = radius * 2; // the drawing API takes the corner ellipse's size
-            if (!number(n, "ellipseWidth", s.rx, true)) return false;
+            if (!size(n, "ellipseWidth", s.rx)) return false;
             s.ry = s.rx;
-            if (!number(n, "ellipseHeight", s.ry, true)) return false;
+            if (!size(n, "ellipseHeight", s.ry)) return false;
         }
     } else if (kind == "circle") {
         s.kind = Kind::Circle;
-        if (!number(n, "radius", s.width, true)) return false;
+        if (!size(n, "radius", s.width)) return false;
     } else if (kind == "polygon") {
         s.kind = Kind::Polygon;
         if (!readPoints(n, n.attribute("points").value(), s)) return false;
@@ -246,8 +301,9 @@ bool LibraryParser::readShape(const pugi::xml_node& n, LibraryFile::ShapeDef& s)
 
 bool LibraryParser::readPaint(const pugi::xml_node& n, LibraryFile::Paint& p) {
     if (!colour(n, "fill", p.fill) || !colour(n, "line", p.line)) return false;
-    if (!number(n, "fillAlpha", p.fillAlpha, true) || !number(n, "lineAlpha", p.lineAlpha, true) ||
-        !number(n, "lineWidth", p.lineWidth, true))
+    constexpr double ANY = std::numeric_limits<double>::max(); // alphas are checked below, with their own words
+    if (!number(n, "fillAlpha", p.fillAlpha, 0, ANY) || !number(n, "lineAlpha", p.lineAlpha, 0, ANY) ||
+        !number(n, "lineWidth", p.lineWidth, 0, Limits::LINE_WIDTH))
         return false;
     if (!p.fill && !p.line) return fail(n, "has neither 'fill' nor 'line'");
     if (p.fillAlpha > 1 || p.lineAlpha > 1) return fail(n, "alpha goes from 0 to 1");
@@ -256,11 +312,15 @@ bool LibraryParser::readPaint(const pugi::xml_node& n, LibraryFile::Paint& p) {
 
 bool LibraryParser::readPoints(const pugi::xml_node& n, const std::string& text, LibraryFile::ShapeDef& s) {
     const auto t = tokens(text);
+    if (t.size() > Limits::NUMBERS_PER_SHAPE)
+        return fail(n, "'points' holds more numbers than the limit of " + std::to_string(Limits::NUMBERS_PER_SHAPE));
     if (t.size() < 6 || t.size() % 2 != 0) return fail(n, "'points' needs at least three x,y pairs");
     for (size_t i = 0; i < t.size(); i += 2) {
         auto x = parseNumber(t[i].c_str());
         auto y = parseNumber(t[i + 1].c_str());
         if (!x || !y) return fail(n, "'points' holds something that is not a number");
+        if (std::fabs(*x) > Limits::COORDINATE || std::fabs(*y) > Limits::COORDINATE)
+            return fail(n, "'points' holds a number over the limit of " + describe(Limits::COORDINATE));
         s.points.push_back({*x, *y});
     }
     return true;
@@ -268,6 +328,8 @@ bool LibraryParser::readPoints(const pugi::xml_node& n, const std::string& text,
 
 bool LibraryParser::readPath(const pugi::xml_node& n, const std::string& d, LibraryFile::ShapeDef& s) {
     const auto t = tokens(d);
+    if (t.size() > Limits::NUMBERS_PER_SHAPE)
+        return fail(n, "'d' holds more numbers and commands than the limit of " + std::to_string(Limits::NUMBERS_PER_SHAPE));
     char op = 0;
     size_t i = 0;
     while (i < t.size()) {
@@ -286,7 +348,9 @@ bool LibraryParser::readPath(const pugi::xml_node& n, const std::string& d, Libr
         LibraryFile::PathStep step{op, {}};
         for (size_t k = 0; k < count; ++k) {
             auto v = parseNumber(t[i + k].c_str());
-            if (!v) return fail(n, "'d' holds something that is not a number: '" + t[i + k] + "'");
+            if (!v) return fail(n, "'d' holds something that is not a number: '" + shown(t[i + k]) + "'");
+            if (std::fabs(*v) > Limits::COORDINATE)
+                return fail(n, "'d' holds a number over the limit of " + describe(Limits::COORDINATE));
             step.args.push_back(*v);
         }
         i += count;
@@ -307,16 +371,18 @@ bool LibraryParser::readText(const pugi::xml_node& n, LibraryFile::TextDef& t) {
     if (align == "center") t.align = 1;
     else if (align == "right") t.align = 2;
     else if (!align.empty() && align != "left") return fail(n, "'align' is left, center or right");
-    return number(n, "width", t.width, true) && number(n, "height", t.height, true) &&
-           number(n, "size", t.size, true) && flag(n, "bold", t.bold) && flag(n, "italic", t.italic) &&
+    return size(n, "width", t.width) && size(n, "height", t.height) &&
+           number(n, "size", t.size, 0, Limits::TEXT_SIZE) && flag(n, "bold", t.bold) && flag(n, "italic", t.italic) &&
            flag(n, "underline", t.underline) && flag(n, "wrap", t.wrap) && flag(n, "multiline", t.multiline) &&
            flag(n, "html", t.html);
 }
 
 bool LibraryParser::readPlacement(const pugi::xml_node& n, LibraryFile::Placement& p) {
-    if (!number(n, "x", p.x) || !number(n, "y", p.y) || !number(n, "scaleX", p.scaleX) ||
-        !number(n, "scaleY", p.scaleY) || !number(n, "rotation", p.rotation) || !number(n, "alpha", p.alpha, true) ||
-        !flag(n, "visible", p.visible))
+    if (!coordinate(n, "x", p.x) || !coordinate(n, "y", p.y) ||
+        !number(n, "scaleX", p.scaleX, -Limits::SCALE, Limits::SCALE) ||
+        !number(n, "scaleY", p.scaleY, -Limits::SCALE, Limits::SCALE) ||
+        !number(n, "rotation", p.rotation, -Limits::ROTATION, Limits::ROTATION) ||
+        !number(n, "alpha", p.alpha, 0, std::numeric_limits<double>::max()) || !flag(n, "visible", p.visible))
         return false;
     if (p.alpha > 1) return fail(n, "alpha goes from 0 to 1");
     return true;
@@ -325,30 +391,46 @@ bool LibraryParser::readPlacement(const pugi::xml_node& n, LibraryFile::Placemen
 bool LibraryParser::readSound(const pugi::xml_node& node) {
     const std::string name = node.attribute("name").value();
     if (!claimName(node, name)) return false;
-    double length = -1, seed = 1;
-    if (!number(node, "duration", length, true) || !number(node, "seed", seed, true)) return false;
-    std::vector<Tone> tones;
+    SoundDef sound;
+    sound.name = name;
+    double seed = 1;
+    if (!number(node, "duration", sound.lengthMs, 0, Limits::SOUND_MS) ||
+        !number(node, "seed", seed, 0, std::numeric_limits<uint32_t>::max()))
+        return false;
+    sound.seed = static_cast<uint32_t>(seed);
+    if (elementCount(node) > Limits::TONES_PER_SOUND)
+        return fail(node, "more tones than the limit of " + std::to_string(Limits::TONES_PER_SOUND));
     for (const pugi::xml_node& n : node.children()) {
         if (n.type() != pugi::node_element) continue;
         if (std::string(n.name()) != "tone") return fail(n, "unknown element");
-        if (tones.size() >= MAX_TONES) return fail(node, "too many tones");
         Tone t;
-        const std::string wave = n.attribute("wave").value();
-        if (wave.empty() || wave == "sine") t.wave = Tone::Wave::Sine;
-        else if (wave == "square") t.wave = Tone::Wave::Square;
-        else if (wave == "triangle") t.wave = Tone::Wave::Triangle;
-        else if (wave == "saw") t.wave = Tone::Wave::Saw;
-        else if (wave == "noise") t.wave = Tone::Wave::Noise;
-        else return fail(n, "unknown wave '" + wave + "'");
-        if (!number(n, "start", t.startMs, true) || !number(n, "duration", t.durationMs, true) ||
-            !number(n, "frequency", t.frequency, true) || !number(n, "endFrequency", t.endFrequency, true) ||
-            !number(n, "volume", t.volume, true) || !number(n, "attack", t.attackMs, true) ||
-            !number(n, "release", t.releaseMs, true))
-            return false;
-        if (t.volume > 1) return fail(n, "volume goes from 0 to 1");
-        tones.push_back(t);
+        if (!readTone(n, t)) return false;
+        sound.tones.push_back(t);
     }
-    file_->sounds_[name] = ToneSynth::render(tones, length, 44100, static_cast<uint32_t>(seed));
+    double lastEnd = 0;
+    for (const Tone& t : sound.tones) lastEnd = std::max(lastEnd, t.startMs + t.durationMs);
+    if (sound.lengthMs < 0 && lastEnd > Limits::SOUND_MS)
+        return fail(node, "its tones last longer than the limit of " + describe(Limits::SOUND_MS) + " ms");
+    file_->stats_.sounds += 1;
+    sounds_.push_back(std::move(sound));
+    return true;
+}
+
+bool LibraryParser::readTone(const pugi::xml_node& n, Tone& t) {
+    const std::string wave = n.attribute("wave").value();
+    if (wave.empty() || wave == "sine") t.wave = Tone::Wave::Sine;
+    else if (wave == "square") t.wave = Tone::Wave::Square;
+    else if (wave == "triangle") t.wave = Tone::Wave::Triangle;
+    else if (wave == "saw") t.wave = Tone::Wave::Saw;
+    else if (wave == "noise") t.wave = Tone::Wave::Noise;
+    else return fail(n, "unknown wave '" + shown(wave) + "'");
+    constexpr double MS = Limits::SOUND_MS, HZ = Limits::FREQUENCY;
+    if (!number(n, "start", t.startMs, 0, MS) || !number(n, "duration", t.durationMs, 0, MS) ||
+        !number(n, "frequency", t.frequency, 0, HZ) || !number(n, "endFrequency", t.endFrequency, 0, HZ) ||
+        !number(n, "volume", t.volume, 0, std::numeric_limits<double>::max()) ||
+        !number(n, "attack", t.attackMs, 0, MS) || !number(n, "release", t.releaseMs, 0, MS))
+        return false;
+    if (t.volume > 1) return fail(n, "volume goes from 0 to 1");
     return true;
 }
 
@@ -362,7 +444,7 @@ bool LibraryParser::checkNoCycles() {
         int& st = state[name];
         if (st == 2) return true;
         if (st == 1) {
-            error_ = "<symbol> '" + name + "': contains itself";
+            error_ = "<symbol> '" + shown(name) + "': contains itself";
             return false;
         }
         st = 1;
@@ -374,6 +456,72 @@ bool LibraryParser::checkNoCycles() {
     for (const auto& entry : file_->symbols_)
         if (!visit(entry.first)) return false;
     return true;
+}
+
+bool LibraryParser::checkInstanceSizes() {
+    // Over the symbols, which contain each other without cycles by now: how deep one instance
+    // nests and how many display objects it makes. Counts stop just past their limit, so a
+    // file whose instances would double at every level is measured without overflowing.
+    struct Size {
+        size_t nesting = 0, nodes = 0;
+    };
+    constexpr size_t NODES_CAP = Limits::NODES_PER_INSTANCE + 1;
+    std::map<std::string, Size> known;
+    std::function<Size(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) -> Size {
+        if (auto k = known.find(def.name); k != known.end()) return k->second;
+        Size size{1, 1};
+        for (const auto& slot : def.slots) {
+            Size part{0, 1}; // a text, or a symbol of the program's own (its own size is not the file's)
+            if (auto it = file_->symbols_.find(slot.symbol); !slot.symbol.empty() && it != file_->symbols_.end())
+                part = measure(it->second);
+            size.nesting = std::max(size.nesting, part.nesting + 1);
+            size.nodes = std::min(NODES_CAP, size.nodes + part.nodes);
+        }
+        known[def.name] = size;
+        return size;
+    };
+    auto& stats = file_->stats_;
+    for (const auto& [name, def] : file_->symbols_) {
+        const Size size = measure(def);
+        stats.deepestNesting = std::max(stats.deepestNesting, size.nesting);
+        stats.largestInstance = std::max(stats.largestInstance, size.nodes);
+        if (size.nesting > Limits::NESTING) {
+            error_ = "<symbol> '" + shown(name) + "': symbols nest deeper than the limit of " +
+                     std::to_string(Limits::NESTING);
+            return false;
+        }
+        if (size.nodes > Limits::NODES_PER_INSTANCE) {
+            error_ = "<symbol> '" + shown(name) + "': an instance makes more display objects than the limit of " +
+                     std::to_string(Limits::NODES_PER_INSTANCE);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LibraryParser::checkSounds() {
+    auto& stats = file_->stats_;
+    for (const SoundDef& sound : sounds_) {
+        // Each sound is at most SOUND_MS long, so these sums stay far from overflowing.
+        stats.samples += ToneSynth::lengthSamples(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE);
+        stats.synthSamples += ToneSynth::work(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE);
+    }
+    if (stats.samples > Limits::TOTAL_SAMPLES) {
+        error_ = "the sounds hold more samples than the limit of " + std::to_string(Limits::TOTAL_SAMPLES) +
+                 " (" + std::to_string(Limits::TOTAL_SAMPLES / Limits::SAMPLE_RATE) + " s)";
+        return false;
+    }
+    if (stats.synthSamples > Limits::SYNTH_SAMPLES) {
+        error_ = "the sounds' tones make more samples than the limit of " + std::to_string(Limits::SYNTH_SAMPLES);
+        return false;
+    }
+    return true;
+}
+
+void LibraryParser::renderSounds() {
+    for (const SoundDef& sound : sounds_)
+        file_->sounds_[sound.name] = ToneSynth::render(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE, sound.seed);
+    sounds_.clear();
 }
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/loader/LibraryFile.hpp"
+#include "platform/sound/ToneSynth.hpp"
 
 namespace pugi {
 class xml_node;
@@ -13,14 +16,24 @@ namespace platform {
 // Reads the XML of a library file (the format is described in LibraryFile.hpp) into a
 // LibraryFile, checking everything a later instance would trip over: bad numbers and colours,
 // unknown elements, duplicate names, a name reused for a different symbol, self-containing
-// symbols. The first problem found is the error, with the element it was found in.
+// symbols, and every limit of LibraryLimits. The first problem found is the error, with the
+// element it was found in. Nothing is built (no sound synthesised) until the whole file has
+// passed, so a refused file costs no more than reading its text.
 class LibraryParser {
 public:
     std::shared_ptr<LibraryFile> parse(const std::string& xml);
     const std::string& error() const { return error_; }
 
 private:
+    struct SoundDef {
+        std::string name;
+        std::vector<Tone> tones;
+        double lengthMs = -1;
+        uint32_t seed = 1;
+    };
+
     bool fail(const pugi::xml_node& at, const std::string& why);
+    bool readLibrary(const pugi::xml_node& lib);
     bool readSymbol(const pugi::xml_node& node);
     bool readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef& symbol);
     bool readShape(const pugi::xml_node& node, LibraryFile::ShapeDef& shape);
@@ -30,13 +43,22 @@ private:
     bool readText(const pugi::xml_node& node, LibraryFile::TextDef& text);
     bool readPlacement(const pugi::xml_node& node, LibraryFile::Placement& placement);
     bool readSound(const pugi::xml_node& node);
-    bool number(const pugi::xml_node& node, const char* attr, double& out, bool nonNegative = false);
+    bool readTone(const pugi::xml_node& node, Tone& tone);
+    // A number attribute within [lo, hi]; a missing attribute leaves `out` as it is.
+    bool number(const pugi::xml_node& node, const char* attr, double& out, double lo, double hi);
+    bool coordinate(const pugi::xml_node& node, const char* attr, double& out);
+    bool size(const pugi::xml_node& node, const char* attr, double& out);
     bool flag(const pugi::xml_node& node, const char* attr, bool& out);
     bool colour(const pugi::xml_node& node, const char* attr, std::optional<uint32_t>& out);
     bool claimName(const pugi::xml_node& node, const std::string& name);
     bool checkNoCycles();
+    bool checkInstanceSizes();
+    bool checkSounds();
+    void renderSounds();
 
     std::shared_ptr<LibraryFile> file_;
+    std::vector<SoundDef> sounds_;
+    std::set<std::string> names_;
     std::string error_;
 };
 

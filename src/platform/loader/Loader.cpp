@@ -7,11 +7,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/core/Diagnostics.hpp"
+#include "platform/core/RegularFile.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/loader/Address.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/loader/IOErrorEvent.hpp"
 #include "platform/loader/LibraryFile.hpp"
+#include "platform/loader/LibraryLimits.hpp"
 #include "platform/loader/LoadQueue.hpp"
 #include "platform/loader/ProgressEvent.hpp"
 
@@ -62,18 +65,19 @@ Loader::Outcome Loader::failWith(std::string why) {
     return Outcome::Failed;
 }
 
+size_t Loader::maxBytes() const { return format_ == Format::Library ? LibraryLimits::FILE_BYTES : MAX_BYTES; }
+
 Loader::Outcome Loader::open() {
     opened_ = true;
     std::string why;
     auto path = Address::toPath(address_, &why);
     if (!path) return failWith(why);
     path_ = *path;
-    file_.reset(std::fopen(path_.c_str(), "rb"));
-    if (!file_) return failWith("can't open " + address_ + ": " + std::strerror(errno));
+    // Only a regular file within the cap: a FIFO or a device would hold the frame up for ever.
+    file_ = RegularFile::open(path_, maxBytes(), why);
+    if (!file_) return failWith("can't open " + address_ + ": " + why);
     struct stat st {};
-    if (::fstat(::fileno(file_.get()), &st) != 0 || !S_ISREG(st.st_mode))
-        return failWith("not a file: " + address_);
-    if (static_cast<unsigned long long>(st.st_size) > MAX_BYTES) return failWith("too large: " + address_);
+    if (::fstat(::fileno(file_.get()), &st) != 0) return failWith("can't open " + address_ + ": " + std::strerror(errno));
     total_ = static_cast<size_t>(st.st_size);
     buffer_.reserve(total_);
     return Outcome::Running;
@@ -90,7 +94,8 @@ Loader::Outcome Loader::step(size_t& budget) {
         buffer_.resize(before + got);
         budget -= got;
         loaded_ = buffer_.size();
-        if (loaded_ > MAX_BYTES) return failWith("too large: " + address_);
+        if (loaded_ > maxBytes())
+            return failWith(address_ + ": is larger than the limit of " + RegularFile::describeSize(maxBytes()));
         if (got < want) {
             if (std::ferror(file_.get())) return failWith("can't read " + address_);
             total_ = loaded_; // the file may have changed size since it was opened
@@ -130,17 +135,31 @@ Loader::Outcome Loader::finishLibrary() {
     } else {
         external = [](const std::string& name) { return ClassSpace::own().create(name); };
     }
-    file->registerInto(target, external);
+    reportSkipped(file->registerInto(target, external));
     library_ = file;
     if (file->root().empty()) content_ = std::make_shared<MovieClip>();
     else content_ = file->instantiate(file->root(), external);
     return Outcome::Complete;
 }
 
+// A library may only add names; each one it tried to take is said once (a file that clashes
+// everywhere says the first few and how many more).
+void Loader::reportSkipped(const std::vector<std::string>& names) const {
+    constexpr size_t SHOWN = 10;
+    for (size_t i = 0; i < names.size() && i < SHOWN; ++i)
+        Diagnostics::report(address_ + ": skipped '" + names[i] + "': the name is already taken");
+    if (names.size() > SHOWN)
+        Diagnostics::report(address_ + ": skipped " + std::to_string(names.size() - SHOWN) + " more names already taken");
+}
+
 void Loader::deliver(Outcome outcome, uint64_t ticket) {
     auto hold = sharedAs<Loader>(); // a listener may drop the last other reference
     if (outcome == Outcome::Complete) state_ = State::Complete;
-    if (outcome == Outcome::Failed) state_ = State::Failed;
+    if (outcome == Outcome::Failed) {
+        state_ = State::Failed;
+        // Libraries come from outside; their refusal is worth a line even when no one listens.
+        if (format_ == Format::Library) Diagnostics::report("library not loaded: " + error_);
+    }
     if (outcome != Outcome::Failed) {
         ProgressEvent progress(loaded_, total_);
         dispatchEvent(progress);

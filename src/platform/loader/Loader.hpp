@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RegularFile.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
 namespace platform {
@@ -18,7 +19,9 @@ class LibraryFile;
 // and every event comes from there, on the main thread: ProgressEvent::PROGRESS (bytes loaded
 // and total) at least once, then Event::COMPLETE, or IOErrorEvent::IO_ERROR instead of the
 // completion. Loads finish in the order they were asked for, never in the frame they were
-// asked in. The queue holds a loader until its load has finished.
+// asked in. The queue holds a loader until its load has finished. Only regular files are read.
+// A library load that fails also writes one diagnostic line with the address and the reason,
+// and one for each name the library could not take because the class space already had it.
 class Loader : public EventDispatcher {
 public:
     enum class Format { Text, Bytes, Library };
@@ -49,6 +52,8 @@ public:
     // The class space a library went into (the program's own when null).
     const std::shared_ptr<ClassSpace>& classSpace() const { return space_; }
 
+    // The most a text or bytes load reads; a library file has its own, lower limit
+    // (LibraryLimits::FILE_BYTES).
     static constexpr size_t MAX_BYTES = 256u << 20;
 
 private:
@@ -63,17 +68,16 @@ private:
     Outcome finish();
     Outcome finishLibrary();
     Outcome failWith(std::string why);
+    size_t maxBytes() const;
+    void reportSkipped(const std::vector<std::string>& names) const;
     void deliver(Outcome outcome, uint64_t ticket);
 
-    struct FileCloser {
-        void operator()(std::FILE* f) const { if (f) std::fclose(f); }
-    };
     std::string address_;
     Format format_ = Format::Text;
     State state_ = State::Idle;
     uint64_t ticket_ = 0;
     std::string path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    FilePtr file_;
     bool opened_ = false;
     std::string buffer_;
     size_t loaded_ = 0, total_ = 0;
