@@ -70,7 +70,14 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--headless", "--seconds", "soon"}, "--seconds needs a number"},
         {{"--headless", "--seconds", "-2"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
-        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
+        // A number over a limit says what the limit is.
+        {{"--seed", "99999999999999999999999"}, "--seed is at most 18446744073709551615"},
+        {{"--headless", "--seconds", "1000000001"}, "--seconds is at most 1000000000, not '1000000001'"},
+        {{"--headless", "--frames", "99999999999999999999"}, "--frames is at most 9223372036854775807"},
+        {{"--level", "99999999999"}, "--level is at most 2147483647"},
+        // A bad token is cut to a readable length.
+        {{"--headless", "--frames", std::string(300, '7') + "x"}, "not '" + std::string(40, '7') + "...'"},
+        {{"--" + std::string(300, 'z')}, "unknown option '--" + std::string(38, 'z') + "...'"},
         {{"--level", "-1"}, "--level needs a level number"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},

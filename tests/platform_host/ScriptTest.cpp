@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/host/Script.hpp"
@@ -67,8 +72,14 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at soon click 1 2", "bad time 'soon'"},
         {"at -5 click 1 2", "bad time '-5'"},
         {"at 1.5 click 1 2", "bad time '1.5'"},
-        {"at 99999999999999999 click 1 2", "is too far ahead"},
-        {"at 999999999999999999999 click 1 2", "bad time"},
+        // A number over a limit names the limit, whether or not it fits the type it is read into.
+        {"at 99999999999999999 click 1 2", "is over the limit of 31536000000000 ms"},
+        {"at 999999999999999999999 click 1 2", "is over the limit of 31536000000000 ms"},
+        {"at 100 click 100001 5", "at most 100000 pixels off the stage"},
+        {"at 100 move 5 -250000.5", "at most 100000 pixels off the stage"},
+        {"at 100 resize 800 100001", "window height '100001' is over the limit of 100000"},
+        {"at 100 resize 99999999999 600", "window width '99999999999' is over the limit of 100000"},
+        {"at 100 key 99999999999", "is over the limit of 2147483647"},
         {"at 100", "missing command"},
         {"at 100 clik 1 2", "unknown command 'clik'"},
         {"at 100 click 1", "missing arguments"},
@@ -121,12 +132,58 @@ TEST(Script, RunsInTimeOrderKeepingFileOrderForEqualTimes) {
     EXPECT_EQ(s.lastMs(), 500);
 }
 
+TEST(Script, ABadTokenIsCutToOneReadableLine) {
+    const std::string longWord(5000, 'x');
+    const std::string binary = "\x01\x02\xff\xfe";
+    for (const std::string& token : {longWord, binary}) {
+        Script s = Script::parse("at 100 " + token + " 1 2\n");
+        ASSERT_EQ(s.problems().size(), 1u);
+        const std::string& message = s.problems()[0].message;
+        EXPECT_LT(message.size(), 80u) << message;
+        for (char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "unprintable byte in: " << message;
+    }
+    EXPECT_NE(Script::parse("at 100 " + longWord + "\n").problems()[0].message.find("'" + std::string(40, 'x') + "...'"),
+              std::string::npos);
+}
+
+TEST(Script, AtMostAScreenfulOfProblemsIsKeptThenTheirCount) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "at 1 jump\n";
+    text += "at 2 activate\n";
+    Script s = Script::parse(text);
+    ASSERT_EQ(s.problems().size(), 21u);
+    EXPECT_EQ(s.problems()[19].line, 20);
+    EXPECT_EQ(s.problems()[20].line, 0);
+    EXPECT_EQ(s.problems()[20].message, "and 980 more malformed line(s)");
+
+    // Exactly a screenful needs no count.
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "at 1 jump\n";
+    EXPECT_EQ(Script::parse(twenty).problems().size(), 20u);
+}
+
+TEST(Script, ALeadingByteOrderMarkIsSkipped) {
+    Script s = Script::parse("\xEF\xBB\xBF" "at 100 activate\r\nat 200 deactivate\n");
+    ASSERT_TRUE(s.ok()) << s.problems()[0].message;
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].verb, Verb::Activate);
+    // Only at the very start: further on it is a bad token like any other.
+    EXPECT_FALSE(Script::parse("at 100 activate\n\xEF\xBB\xBF" "at 200 activate\n").ok());
+}
+
 TEST(Script, AnUnreadableFileIsAProblem) {
-    for (const char* path : {"/nonexistent/dir/script.txt", "/"}) {
+    // A FIFO with no writer would block the start for ever; it is refused at once.
+    const std::string fifo = (std::filesystem::temp_directory_path() /
+                              ("velmora-script-fifo-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/nonexistent/dir/script.txt"), std::string("/"),
+                                    std::string("/dev/zero"), fifo}) {
         Script s = Script::load(path);
         ASSERT_FALSE(s.ok()) << path;
         EXPECT_EQ(s.problems()[0].line, 0);
+        EXPECT_NE(s.problems()[0].message.find("cannot read the script: "), std::string::npos) << path;
     }
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

@@ -62,6 +62,9 @@ script, 3 a script line failed; or the code the game exits with.
 
 using Parsed = HostOptions::Parsed;
 
+// About 31 years of game time: far beyond any run, and whole frames of it stay exact.
+constexpr long long kMaxSeconds = 1000000000;
+
 // One option: takes a value or not, and applies it (returning an error text, empty if fine).
 struct OptionRule {
     bool takesValue;
@@ -82,25 +85,33 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto n = parse::integer<long long>(v);
-             if (!n || *n < 0) return "--frames needs a whole number of frames >= 0, not '" + v + "'";
+             if (!n && parse::wholeNumberText(v) && v[0] != '-')
+                 return "--frames is at most " + parse::maxText<long long>() + ", not " + parse::shown(v);
+             if (!n || *n < 0) return "--frames needs a whole number of frames >= 0, not " + parse::shown(v);
              o.frames = *n;
              return {};
          }}},
         {"--seconds", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto s = parse::real(v);
-             if (!s || *s < 0 || *s > 1e9) return "--seconds needs a number of seconds >= 0, not '" + v + "'";
+             if (s && *s > kMaxSeconds)
+                 return "--seconds is at most " + std::to_string(kMaxSeconds) + ", not " + parse::shown(v);
+             if (!s || *s < 0) return "--seconds needs a number of seconds >= 0, not " + parse::shown(v);
              o.seconds = *s;
              return {};
          }}},
         {"--seed", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto n = parse::integer<uint64_t>(v);
-             if (!n) return "--seed needs a whole number >= 0, not '" + v + "'";
+             if (!n && parse::wholeNumberText(v) && v[0] != '-')
+                 return "--seed is at most " + parse::maxText<uint64_t>() + ", not " + parse::shown(v);
+             if (!n) return "--seed needs a whole number >= 0, not " + parse::shown(v);
              o.seed = *n;
              return {};
          }}},
         {"--level", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto n = parse::integer<int>(v);
-             if (!n || *n < 0) return "--level needs a level number >= 0, not '" + v + "'";
+             if (!n && parse::wholeNumberText(v) && v[0] != '-')
+                 return "--level is at most " + parse::maxText<int>() + ", not " + parse::shown(v);
+             if (!n || *n < 0) return "--level needs a level number >= 0, not " + parse::shown(v);
              o.level = *n;
              return {};
          }}},
@@ -110,7 +121,7 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--data-dir", {true, [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
         {"--param", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto eq = v.find('=');
-             if (eq == std::string::npos || eq == 0) return "--param needs NAME=VALUE, not '" + v + "'";
+             if (eq == std::string::npos || eq == 0) return "--param needs NAME=VALUE, not " + parse::shown(v);
              o.params[v.substr(0, eq)] = v.substr(eq + 1);
              return {};
          }}},
@@ -153,8 +164,8 @@ Parsed HostOptions::parse(const std::vector<std::string>& args) {
         }
         auto rule = optionRules().find(name);
         if (rule == optionRules().end()) {
-            out.error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
-                                                 : "unexpected argument '" + name + "'";
+            out.error = name.rfind("-", 0) == 0 ? "unknown option " + parse::shown(name)
+                                                 : "unexpected argument " + parse::shown(name);
             return out;
         }
         if (!rule->second.takesValue && value) {

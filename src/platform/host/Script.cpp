@@ -1,12 +1,12 @@
 #include "platform/host/Script.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include "platform/core/RegularFile.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/host/ParseNumber.hpp"
 
@@ -18,6 +18,14 @@ using Verb = ScriptCommand::Verb;
 
 // A thousand years of game time; keeps frame arithmetic on script times far from overflow.
 constexpr long long kMaxMs = 1000LL * 3600 * 24 * 365 * 1000;
+// Pointer positions, in stage pixels, well off the stage on every side.
+constexpr double kMaxCoordinate = 100000;
+constexpr int kMaxWindowSide = 100000;
+// A script is a page of text; a file beyond this is not one.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+// The problems kept for one script: a screenful, then a count of the rest.
+constexpr size_t kMaxProblemsShown = 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 using Args = std::vector<std::string>;
 
 // Splits on blanks; a token that starts with '#' comments out the rest of the line.
@@ -43,8 +51,11 @@ std::string count(const Args& a, size_t n, const char* shape) {
 std::string point(const Args& a, ScriptCommand& c, const char* shape) {
     if (auto err = count(a, 2, shape); !err.empty()) return err;
     auto x = parse::real(a[0]), y = parse::real(a[1]);
-    if (!x) return "bad number '" + a[0] + "'";
-    if (!y) return "bad number '" + a[1] + "'";
+    if (!x) return "bad number " + parse::shown(a[0]);
+    if (!y) return "bad number " + parse::shown(a[1]);
+    if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
+        return "a position is at most " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+               " pixels off the stage, not " + parse::shown(a[0]) + " " + parse::shown(a[1]);
     c.x = *x;
     c.y = *y;
     c.hasPoint = true;
@@ -80,19 +91,37 @@ std::string keyArgs(const Args& a, ScriptCommand& c) {
         c.keyCode = Keys::MENU;
     } else if (auto code = parse::integer<int>(a[0]); code && *code >= 0) {
         c.keyCode = *code;
+    } else if (!code && parse::wholeNumberText(a[0]) && a[0][0] != '-') {
+        return "key code " + parse::shown(a[0]) + " is over the limit of " + parse::maxText<int>();
     } else {
-        return "unknown key '" + a[0] + "', expected back, menu or a key code";
+        return "unknown key " + parse::shown(a[0]) + ", expected back, menu or a key code";
     }
     return {};
 }
 
+struct Side {
+    int value = 0;
+    std::string error;
+};
+
+Side windowSide(const std::string& text, const char* which) {
+    auto n = parse::integer<long long>(text);
+    const bool tooLarge = (n && *n > kMaxWindowSide) || (!n && parse::wholeNumberText(text) && text[0] != '-');
+    if (tooLarge)
+        return {0, std::string("window ") + which + " " + parse::shown(text) + " is over the limit of " +
+                       std::to_string(kMaxWindowSide)};
+    if (!n || *n < 1) return {0, std::string("bad window ") + which + " " + parse::shown(text)};
+    return {static_cast<int>(*n), {}};
+}
+
 std::string resizeArgs(const Args& a, ScriptCommand& c) {
     if (auto err = count(a, 2, "resize W H"); !err.empty()) return err;
-    auto w = parse::integer<int>(a[0]), h = parse::integer<int>(a[1]);
-    if (!w || *w < 1 || *w > 100000) return "bad window width '" + a[0] + "'";
-    if (!h || *h < 1 || *h > 100000) return "bad window height '" + a[1] + "'";
-    c.width = *w;
-    c.height = *h;
+    auto w = windowSide(a[0], "width");
+    if (!w.error.empty()) return w.error;
+    auto h = windowSide(a[1], "height");
+    if (!h.error.empty()) return h.error;
+    c.width = w.value;
+    c.height = h.value;
     return {};
 }
 
@@ -115,15 +144,16 @@ const std::map<std::string, std::pair<Verb, ArgParser>>& verbs() {
 
 // One non-blank, non-comment line: "at MS VERB ARGS...".
 std::string parseLine(const Args& t, ScriptCommand& c) {
-    if (t[0] != "at") return "expected 'at MS VERB ...', got '" + t[0] + "'";
+    if (t[0] != "at") return "expected 'at MS VERB ...', got " + parse::shown(t[0]);
     if (t.size() < 2) return "missing time after 'at'";
     auto ms = parse::integer<long long>(t[1]);
-    if (!ms || *ms < 0) return "bad time '" + t[1] + "', expected whole milliseconds >= 0";
-    if (*ms > kMaxMs) return "time '" + t[1] + "' is too far ahead";
+    if ((ms && *ms > kMaxMs) || (!ms && parse::wholeNumberText(t[1]) && t[1][0] != '-'))
+        return "time " + parse::shown(t[1]) + " is over the limit of " + std::to_string(kMaxMs) + " ms";
+    if (!ms || *ms < 0) return "bad time " + parse::shown(t[1]) + ", expected whole milliseconds >= 0";
     c.atMs = *ms;
     if (t.size() < 3) return "missing command after the time";
     auto verb = verbs().find(t[2]);
-    if (verb == verbs().end()) return "unknown command '" + t[2] + "'";
+    if (verb == verbs().end()) return "unknown command " + parse::shown(t[2]);
     c.verb = verb->second.first;
     return verb->second.second(Args(t.begin() + 3, t.end()), c);
 }
@@ -132,7 +162,10 @@ std::string parseLine(const Args& t, ScriptCommand& c) {
 
 Script Script::parse(std::string_view text) {
     Script s;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
+    size_t unshown = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -146,27 +179,27 @@ Script Script::parse(std::string_view text) {
         ScriptCommand c;
         c.line = number;
         if (auto err = parseLine(t, c); !err.empty()) {
-            s.problems_.push_back({number, err});
+            if (s.problems_.size() < kMaxProblemsShown) s.problems_.push_back({number, err});
+            else ++unshown;
             continue;
         }
         s.commands_.push_back(std::move(c));
     }
+    if (unshown > 0) s.problems_.push_back({0, "and " + std::to_string(unshown) + " more malformed line(s)"});
     std::stable_sort(s.commands_.begin(), s.commands_.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.atMs < b.atMs; });
     return s;
 }
 
 Script Script::load(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    std::string why;
+    auto text = RegularFile::read(path, kMaxScriptBytes, why);
+    if (!text) {
         Script s;
-        s.problems_.push_back({0, "cannot read the script"});
+        s.problems_.push_back({0, "cannot read the script: " + why});
         return s;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(*text);
 }
 
 long long Script::lastMs() const { return commands_.empty() ? 0 : commands_.back().atMs; }

@@ -8,11 +8,13 @@
 namespace platform {
 
 // A parsed headless script: its commands in the order they run (by time; equal times keep the
-// file's order), or the malformed lines with their numbers.
+// file's order), or the malformed lines with their numbers: the first twenty, then one problem
+// (line 0) that counts the rest. A leading byte-order mark is skipped; a script is read only
+// from a regular file of at most 4 MB.
 class Script {
 public:
     struct Problem {
-        int line; // 0 for the file as a whole (unreadable)
+        int line; // 0 for the file as a whole (unreadable, or the count of problems not listed)
         std::string message;
     };
 
