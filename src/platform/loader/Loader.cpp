@@ -120,7 +120,7 @@ Loader::Outcome Loader::finishLibrary() {
     std::string why;
     auto file = LibraryFile::parse(buffer_, &why);
     buffer_.clear();
-    if (!file) return failWith("not a library file: " + address_ + ": " + why);
+    if (!file) return failWith(address_ + ": " + why);
     ClassSpace& target = space_ ? *space_ : ClassSpace::own();
     for (const std::string& missing : file->unresolved(target))
         if (!ClassSpace::own().has(missing)) return failWith(address_ + ": unknown symbol " + missing);
