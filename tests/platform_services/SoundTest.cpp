@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <climits>
 #include <memory>
 #include <vector>
@@ -257,6 +259,52 @@ TEST(ToneSynthTest, LengthAndClipping) {
     EXPECT_NEAR(longer->durationMs(), 500, 1);
     EXPECT_EQ(longer->samples[100], 0) << "silence before a tone starts";
     EXPECT_NEAR(ToneSynth::render({late}, 200, 1000)->durationMs(), 200, 1) << "an explicit length cuts";
+}
+
+TEST(ToneSynthTest, ExtremeNumbersAreClampedBeforeTheyBecomeSamplePositions) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr int RATE = 8000;
+    const size_t longest = static_cast<size_t>(ToneSynth::MAX_LENGTH_MS * RATE / 1000);
+    struct Case {
+        const char* what;
+        double start, duration, frequency, lengthMs;
+        size_t samples; // of the sound
+    };
+    const std::vector<Case> cases = {
+        {"a tone of 1e300 ms", 0, 1e300, 440, -1, longest},
+        {"a tone starting at 1e300 ms", 1e300, 100, 440, -1, longest},
+        {"both huge", 1e300, 1e300, 440, -1, longest},
+        {"an endless tone", 0, Inf, 440, -1, longest},
+        {"a length of 1e300 ms", 0, 100, 440, 1e300, longest},
+        {"a length that is not a number", 0, 100, 440, NaN, 0},
+        {"a start that is not a number", NaN, 100, 440, -1, 800},
+        {"a duration that is not a number", 0, NaN, 440, -1, 0},
+        {"a negative start", -1e300, 100, 440, -1, 800},
+        {"a frequency that is not a number", 0, 100, NaN, -1, 800},
+        {"an endless frequency", 0, 100, Inf, -1, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tone t;
+        t.startMs = c.start;
+        t.durationMs = c.duration;
+        t.frequency = c.frequency;
+        EXPECT_EQ(ToneSynth::lengthSamples({t}, c.lengthMs, RATE), c.samples);
+        EXPECT_LE(ToneSynth::work({t}, c.lengthMs, RATE), c.samples) << "no more work than the sound holds";
+        auto pcm = ToneSynth::render({t}, c.lengthMs, RATE);
+        EXPECT_EQ(pcm->samples.size(), c.samples);
+    }
+}
+
+TEST(ToneSynthTest, WorkCountsTheToneSamplesInsideTheSound) {
+    Tone a, b;
+    a.durationMs = 1000;                       // 8000 samples at 8 kHz
+    b.startMs = 500;                           // from sample 4000...
+    b.durationMs = 1000;                       // ...cut by the sound's end at 8000
+    EXPECT_EQ(ToneSynth::work({a, b}, -1, 8000), 8000u + 8000u) << "the sound lasts until b ends";
+    EXPECT_EQ(ToneSynth::work({a, b}, 1000, 8000), 8000u + 4000u) << "an explicit length cuts b";
+    EXPECT_EQ(ToneSynth::work({a, b}, 0, 8000), 0u);
 }
 
 TEST(ToneSynthTest, NoiseIsTheSameForTheSameSeed) {

@@ -123,7 +123,8 @@ Loader::Outcome Loader::finishLibrary() {
     if (!file) return failWith(address_ + ": " + why);
     ClassSpace& target = space_ ? *space_ : ClassSpace::own();
     for (const std::string& missing : file->unresolved(target))
-        if (!ClassSpace::own().has(missing)) return failWith(address_ + ": unknown symbol " + missing);
+        if (!ClassSpace::own().has(missing))
+            return failWith(address_ + ": unknown symbol " + (missing.size() > 60 ? missing.substr(0, 60) + "..." : missing));
 
     LibraryFile::Lookup external;
     if (space_) {

@@ -21,15 +21,14 @@ size_t samplesAt(double ms, int rate, size_t limit) {
 
 double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
+// A time within [0, MAX_LENGTH_MS]; a time that is not a number counts as 0.
+double clampedMs(double ms) { return std::isnan(ms) ? 0 : std::clamp(ms, 0.0, ToneSynth::MAX_LENGTH_MS); }
+
 double soundLengthMs(const std::vector<Tone>& tones, double lengthMs) {
     if (std::isnan(lengthMs)) lengthMs = 0;
     if (lengthMs < 0) {
         lengthMs = 0;
-        for (const Tone& t : tones) {
-            const double start = std::clamp(finiteOr(t.startMs, 0), 0.0, ToneSynth::MAX_LENGTH_MS);
-            const double duration = std::clamp(finiteOr(t.durationMs, 0), 0.0, ToneSynth::MAX_LENGTH_MS);
-            lengthMs = std::max(lengthMs, start + duration);
-        }
+        for (const Tone& t : tones) lengthMs = std::max(lengthMs, clampedMs(t.startMs) + clampedMs(t.durationMs));
     }
     return std::min(lengthMs, ToneSynth::MAX_LENGTH_MS);
 }
