@@ -201,6 +201,13 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
              return t.write("frames.xml", lib("<symbol name=\"h.a\">" + repeat(1025, [](int) { return "<frame/>"; }) + "</symbol>"));
          },
          "more frames than the limit of 1024"},
+        {"a hundred clips of a thousand frames each",
+         [](HostileLibraryTest& t) {
+             return t.write("reels.xml", lib("<symbol name=\"h.b\">" + repeat(1000, [](int) { return "<frame/>"; }) +
+                                             "</symbol><symbol name=\"h.a\">" +
+                                             repeat(100, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
+         },
+         "more frames than the limit of 65536"},
         {"a frame with more items than the limit",
          [](HostileLibraryTest& t) {
              return t.write("items.xml", lib("<symbol name=\"h.b\">" + BOX + "</symbol><symbol name=\"h.a\">" +
@@ -214,6 +221,14 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
              return p;
          },
          "larger than the limit of 4 MB"},
+        {"XML elements nested half a million deep",
+         [](HostileLibraryTest& t) {
+             std::string deep;
+             for (int i = 0; i < 500000; ++i) deep += "<g>";
+             for (int i = 0; i < 500000; ++i) deep += "</g>";
+             return t.write("deep.xml", lib("<symbol name=\"h.a\">" + deep + "</symbol>"));
+         },
+         "<g>: unknown element"},
         {"a FIFO with no writer",
          [](HostileLibraryTest& t) {
              const std::string p = (t.dir / "fifo.xml").string();
@@ -255,6 +270,13 @@ TEST_F(HostileLibraryTest, TheLargestAllowedLibrariesLoadWithinAFewFramesAndThei
          [](const LibraryFile::Stats& s) {
              EXPECT_EQ(s.largestInstance, 4095u);
              EXPECT_EQ(s.deepestNesting, 12u);
+         }},
+        {"sixty clips of a thousand frames each",
+         lib("<symbol name=\"h.b\">" + repeat(1000, [](int) { return std::string("<frame/>"); }) + "</symbol><symbol name=\"h.a\">" +
+             repeat(60, [](int) { return std::string("<child symbol=\"h.b\"/>"); }) + "</symbol>"),
+         [](const LibraryFile::Stats& s) {
+             EXPECT_EQ(s.mostInstanceFrames, 1 + 60u * 1000);
+             EXPECT_EQ(s.largestInstance, 61u);
          }},
         {"a chain as deep as the limit", nested(32, 1), [](const LibraryFile::Stats& s) { EXPECT_EQ(s.deepestNesting, 32u); }},
         {"sounds up to the total samples", sounds(4, 23000),

@@ -3,6 +3,7 @@
 // limits. Run under the sanitizers, this is also where a bad conversion or read would show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <random>
@@ -76,6 +77,15 @@ size_t countNodes(const DisplayObject& obj) {
     return n;
 }
 
+// Frames of every clip of an instance; anything else counts as one.
+size_t countFrames(const DisplayObject& obj) {
+    const auto* clip = dynamic_cast<const MovieClip*>(&obj);
+    size_t n = clip ? static_cast<size_t>(std::max(1, clip->totalFrames())) : 1;
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj))
+        for (int i = 0; i < c->numChildren(); ++i) n += countFrames(*c->getChildAt(i));
+    return n;
+}
+
 TEST(LibraryFuzzTest, MutatedLibrariesAreRefusedOrStayWithinTheLimits) {
     using Limits = LibraryLimits;
     const std::string original = fixtureText();
@@ -102,6 +112,7 @@ TEST(LibraryFuzzTest, MutatedLibrariesAreRefusedOrStayWithinTheLimits) {
         ASSERT_LE(stats.symbols + stats.sounds, Limits::NAMES) << "round " << round;
         ASSERT_LE(stats.largestInstance, Limits::NODES_PER_INSTANCE) << "round " << round;
         ASSERT_LE(stats.deepestNesting, Limits::NESTING) << "round " << round;
+        ASSERT_LE(stats.mostInstanceFrames, Limits::FRAMES_PER_INSTANCE) << "round " << round;
         ASSERT_LE(stats.samples, Limits::TOTAL_SAMPLES) << "round " << round;
         ASSERT_LE(stats.synthSamples, Limits::SYNTH_SAMPLES) << "round " << round;
         size_t samples = 0;
@@ -114,6 +125,7 @@ TEST(LibraryFuzzTest, MutatedLibrariesAreRefusedOrStayWithinTheLimits) {
             ASSERT_TRUE(clip) << "round " << round << ": " << name;
             // What the parser counted is what an instance makes.
             ASSERT_LE(countNodes(*clip), stats.largestInstance) << "round " << round << ": " << name;
+            ASSERT_LE(countFrames(*clip), stats.mostInstanceFrames) << "round " << round << ": " << name;
             for (int frame = 1; frame <= clip->totalFrames(); ++frame) clip->gotoAndStop(frame);
         }
         EXPECT_EQ(samples, stats.samples) << "round " << round;

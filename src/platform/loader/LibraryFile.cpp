@@ -152,12 +152,13 @@ std::shared_ptr<DisplayObject> LibraryFile::makeSlot(const Slot& slot, const Loo
 std::shared_ptr<MovieClip> LibraryFile::build(const SymbolDef& def, const Lookup& external, int depth) const {
     auto clip = std::make_shared<MovieClip>();
     if (depth > MAX_DEPTH) return clip;
-    std::vector<std::weak_ptr<DisplayObject>> slots;
-    slots.reserve(def.slots.size());
+    // One list of the instances for all the frames' setups.
+    auto slots = std::make_shared<std::vector<std::weak_ptr<DisplayObject>>>();
+    slots->reserve(def.slots.size());
     for (const Slot& slot : def.slots) {
         auto obj = makeSlot(slot, external, depth);
         clip->addChild(obj);
-        slots.push_back(obj);
+        slots->push_back(obj);
     }
     // The frame setups point into this file's definitions, so they keep the file alive.
     auto keep = shared_from_this();
@@ -166,7 +167,7 @@ std::shared_ptr<MovieClip> LibraryFile::build(const SymbolDef& def, const Lookup
             for (const ShapeDef& s : frame.shapes) drawShape(g, s);
         };
         // Frame 1's setup runs as soon as it is added.
-        clip->addFrame(draw, [keep, &frame, slots](MovieClip& c) { enterFrame(c, frame, slots); });
+        clip->addFrame(draw, [keep, &frame, slots](MovieClip& c) { enterFrame(c, frame, *slots); });
     }
     return clip;
 }

@@ -460,22 +460,25 @@ bool LibraryParser::checkNoCycles() {
 
 bool LibraryParser::checkInstanceSizes() {
     // Over the symbols, which contain each other without cycles by now: how deep one instance
-    // nests and how many display objects it makes. Counts stop just past their limit, so a
-    // file whose instances would double at every level is measured without overflowing.
+    // nests, and how many display objects and frames it makes (every clip keeps a setup for
+    // each of its frames). Counts stop just past their limit, so a file whose instances would
+    // double at every level is measured without overflowing.
     struct Size {
-        size_t nesting = 0, nodes = 0;
+        size_t nesting = 0, nodes = 0, frames = 0;
     };
     constexpr size_t NODES_CAP = Limits::NODES_PER_INSTANCE + 1;
+    constexpr size_t FRAMES_CAP = Limits::FRAMES_PER_INSTANCE + 1;
     std::map<std::string, Size> known;
     std::function<Size(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) -> Size {
         if (auto k = known.find(def.name); k != known.end()) return k->second;
-        Size size{1, 1};
+        Size size{1, 1, def.frames.size()};
         for (const auto& slot : def.slots) {
-            Size part{0, 1}; // a text, or a symbol of the program's own (its own size is not the file's)
+            Size part{0, 1, 1}; // a text, or a symbol of the program's own (its own size is not the file's)
             if (auto it = file_->symbols_.find(slot.symbol); !slot.symbol.empty() && it != file_->symbols_.end())
                 part = measure(it->second);
             size.nesting = std::max(size.nesting, part.nesting + 1);
             size.nodes = std::min(NODES_CAP, size.nodes + part.nodes);
+            size.frames = std::min(FRAMES_CAP, size.frames + part.frames);
         }
         known[def.name] = size;
         return size;
@@ -485,14 +488,16 @@ bool LibraryParser::checkInstanceSizes() {
         const Size size = measure(def);
         stats.deepestNesting = std::max(stats.deepestNesting, size.nesting);
         stats.largestInstance = std::max(stats.largestInstance, size.nodes);
-        if (size.nesting > Limits::NESTING) {
-            error_ = "<symbol> '" + shown(name) + "': symbols nest deeper than the limit of " +
-                     std::to_string(Limits::NESTING);
-            return false;
-        }
-        if (size.nodes > Limits::NODES_PER_INSTANCE) {
-            error_ = "<symbol> '" + shown(name) + "': an instance makes more display objects than the limit of " +
-                     std::to_string(Limits::NODES_PER_INSTANCE);
+        stats.mostInstanceFrames = std::max(stats.mostInstanceFrames, size.frames);
+        std::string over;
+        if (size.nesting > Limits::NESTING)
+            over = "symbols nest deeper than the limit of " + std::to_string(Limits::NESTING);
+        else if (size.nodes > Limits::NODES_PER_INSTANCE)
+            over = "an instance makes more display objects than the limit of " + std::to_string(Limits::NODES_PER_INSTANCE);
+        else if (size.frames > Limits::FRAMES_PER_INSTANCE)
+            over = "an instance holds more frames than the limit of " + std::to_string(Limits::FRAMES_PER_INSTANCE);
+        if (!over.empty()) {
+            error_ = "<symbol> '" + shown(name) + "': " + over;
             return false;
         }
     }

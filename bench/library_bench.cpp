@@ -1,0 +1,86 @@
+// What the largest library file the limits allow costs to load: its sounds synthesised, its
+// largest instance built. Loading one must hold the program up for a few frames at most
+// (a frame is 33 ms); each counter says how close to a limit the file goes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/display/MovieClip.hpp"
+#include "platform/loader/LibraryFile.hpp"
+#include "platform/loader/LibraryLimits.hpp"
+
+namespace {
+
+using platform::LibraryFile;
+using platform::LibraryLimits;
+
+// Sounds whose tones, overlapping, make exactly as many samples as synthesis may compute.
+std::string soundsAtTheLimit() {
+    const size_t perSecond = LibraryLimits::SAMPLE_RATE;
+    const size_t seconds = LibraryLimits::SYNTH_SAMPLES / perSecond; // 95 one-second tones
+    std::string xml = "<library><sound name=\"b.S\" duration=\"1000\">";
+    for (size_t i = 0; i < seconds; ++i)
+        xml += "<tone wave=\"" + std::string(i % 2 ? "noise" : "sine") + "\" duration=\"1000\" frequency=\"" +
+               std::to_string(200 + i) + "\" volume=\"0.01\"/>";
+    return xml + "</sound></library>";
+}
+
+// Symbols that double at each level, up to the largest instance allowed (2^13 - 1 = 8191).
+std::string instanceNearTheLimit() {
+    constexpr int LEVELS = 13;
+    std::string xml = "<library>";
+    for (int i = 0; i < LEVELS; ++i) {
+        const std::string next = "b.d" + std::to_string(i + 1);
+        xml += "<symbol name=\"b.d" + std::to_string(i) + "\"><rect width=\"2\" height=\"2\" fill=\"#336699\"/>";
+        if (i + 1 < LEVELS) xml += "<child symbol=\"" + next + "\"/><child symbol=\"" + next + "\"/>";
+        xml += "</symbol>";
+    }
+    return xml + "</library>";
+}
+
+void BM_ParseAndSynthesiseTheLargestSounds(benchmark::State& state) {
+    const std::string xml = soundsAtTheLimit();
+    size_t synth = 0;
+    for (auto _ : state) {
+        auto file = LibraryFile::parse(xml);
+        if (!file) {
+            state.SkipWithError("the library was refused");
+            return;
+        }
+        synth = file->stats().synthSamples;
+        benchmark::DoNotOptimize(file->makeSound("b.S"));
+    }
+    state.counters["synth_samples"] = double(synth);
+    state.counters["of_limit"] = double(synth) / double(LibraryLimits::SYNTH_SAMPLES);
+}
+BENCHMARK(BM_ParseAndSynthesiseTheLargestSounds)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTheLargestInstance(benchmark::State& state) {
+    auto file = LibraryFile::parse(instanceNearTheLimit());
+    if (!file) {
+        state.SkipWithError("the library was refused");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(file->instantiate("b.d0", nullptr));
+    state.counters["nodes"] = double(file->stats().largestInstance);
+    state.counters["of_limit"] = double(file->stats().largestInstance) / double(LibraryLimits::NODES_PER_INSTANCE);
+}
+BENCHMARK(BM_BuildTheLargestInstance)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseAFileOverTheLimits(benchmark::State& state) {
+    // The 22-level doubling file: 4 million display objects if it were built.
+    std::string xml = "<library>";
+    for (int i = 0; i < 22; ++i) {
+        const std::string next = "b.d" + std::to_string(i + 1);
+        xml += "<symbol name=\"b.d" + std::to_string(i) + "\"><rect width=\"2\" height=\"2\" fill=\"#336699\"/>";
+        if (i + 1 < 22) xml += "<child symbol=\"" + next + "\"/><child symbol=\"" + next + "\"/>";
+        xml += "</symbol>";
+    }
+    xml += "</library>";
+    for (auto _ : state) benchmark::DoNotOptimize(LibraryFile::parse(xml));
+}
+BENCHMARK(BM_RefuseAFileOverTheLimits)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
