@@ -67,6 +67,34 @@ void BM_BuildTheLargestInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTheLargestInstance)->Unit(benchmark::kMillisecond);
 
+// A file just under the size limit: symbols full of shapes.
+std::string fileAtTheSizeLimit() {
+    std::string xml = "<library>";
+    const std::string shape = "<rect x=\"1\" y=\"2\" width=\"30\" height=\"40\" fill=\"#336699\"/>";
+    for (int i = 0; xml.size() + 2000 < LibraryLimits::FILE_BYTES; ++i) {
+        xml += "<symbol name=\"b.s" + std::to_string(i) + "\">";
+        for (int k = 0; k < 32; ++k) xml += shape;
+        xml += "</symbol>";
+    }
+    return xml + "</library>";
+}
+
+void BM_ParseAFileAtTheSizeLimit(benchmark::State& state) {
+    const std::string xml = fileAtTheSizeLimit();
+    size_t symbols = 0;
+    for (auto _ : state) {
+        auto file = LibraryFile::parse(xml);
+        if (!file) {
+            state.SkipWithError("the library was refused");
+            return;
+        }
+        symbols = file->stats().symbols;
+    }
+    state.counters["MB"] = double(xml.size()) / double(1 << 20);
+    state.counters["symbols"] = double(symbols);
+}
+BENCHMARK(BM_ParseAFileAtTheSizeLimit)->Unit(benchmark::kMillisecond);
+
 void BM_RefuseAFileOverTheLimits(benchmark::State& state) {
     // The 22-level doubling file: 4 million display objects if it were built.
     std::string xml = "<library>";

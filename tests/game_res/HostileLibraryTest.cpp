@@ -220,12 +220,12 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
              fs::resize_file(p, Limits::FILE_BYTES + 1);
              return p;
          },
-         "larger than the limit of 4 MB"},
-        {"XML elements nested half a million deep",
+         "larger than the limit of 2 MB"},
+        {"XML elements nested a quarter of a million deep",
          [](HostileLibraryTest& t) {
              std::string deep;
-             for (int i = 0; i < 500000; ++i) deep += "<g>";
-             for (int i = 0; i < 500000; ++i) deep += "</g>";
+             for (int i = 0; i < 250000; ++i) deep += "<g>";
+             for (int i = 0; i < 250000; ++i) deep += "</g>";
              return t.write("deep.xml", lib("<symbol name=\"h.a\">" + deep + "</symbol>"));
          },
          "<g>: unknown element"},

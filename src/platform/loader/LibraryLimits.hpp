@@ -10,7 +10,7 @@ namespace platform {
 // allowed library takes a few frames and some tens of megabytes.
 struct LibraryLimits {
     // The file itself (read in one frame of the load queue).
-    static constexpr size_t FILE_BYTES = 4u << 20;
+    static constexpr size_t FILE_BYTES = 2u << 20;
     // Symbols and sounds together.
     static constexpr size_t NAMES = 4096;
     static constexpr size_t FRAMES_PER_SYMBOL = 1024;
