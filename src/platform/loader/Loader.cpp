@@ -20,6 +20,14 @@
 
 namespace platform {
 
+namespace {
+// A name from a library file as a diagnostic line quotes it: cut to a readable length.
+std::string clipped(const std::string& name) {
+    constexpr size_t MAX = 80;
+    return name.size() <= MAX ? name : name.substr(0, MAX) + "...";
+}
+} // namespace
+
 std::shared_ptr<Loader> Loader::create() { return std::shared_ptr<Loader>(new Loader()); }
 
 void Loader::load(const std::string& address, Format format) { begin(address, format, nullptr); }
@@ -124,7 +132,7 @@ Loader::Outcome Loader::finishLibrary() {
     ClassSpace& target = space_ ? *space_ : ClassSpace::own();
     for (const std::string& missing : file->unresolved(target))
         if (!ClassSpace::own().has(missing))
-            return failWith(address_ + ": unknown symbol " + (missing.size() > 60 ? missing.substr(0, 60) + "..." : missing));
+            return failWith(address_ + ": unknown symbol " + clipped(missing));
 
     LibraryFile::Lookup external;
     if (space_) {
@@ -148,7 +156,7 @@ Loader::Outcome Loader::finishLibrary() {
 void Loader::reportSkipped(const std::vector<std::string>& names) const {
     constexpr size_t SHOWN = 10;
     for (size_t i = 0; i < names.size() && i < SHOWN; ++i)
-        Diagnostics::report(address_ + ": skipped '" + names[i] + "': the name is already taken");
+        Diagnostics::report(address_ + ": skipped '" + clipped(names[i]) + "': the name is already taken");
     if (names.size() > SHOWN)
         Diagnostics::report(address_ + ": skipped " + std::to_string(names.size() - SHOWN) + " more names already taken");
 }
