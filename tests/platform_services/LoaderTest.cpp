@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +73,11 @@ protected:
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
     }
+    std::string fifo() {
+        const std::string p = (dir / "pipe").string();
+        if (!fs::exists(p)) EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        return p;
+    }
     std::shared_ptr<Loader> start(const std::string& id, const std::string& address, Loader::Format f) {
         auto l = Loader::create();
         logger->watch(l, id);
@@ -129,6 +135,8 @@ TEST_F(LoaderTest, UnreachableAddressesFailThroughTheErrorPath) {
         (dir / "missing.xml").string(),
         dir.string(), // a directory
         "file:///tmp/%zz",
+        "/dev/zero", // never ends
+        fifo(),      // no writer: opening it would wait for one
     };
     for (const std::string& address : bad) {
         SCOPED_TRACE(address);
