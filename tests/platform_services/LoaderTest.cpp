@@ -75,7 +75,9 @@ protected:
     }
     std::string fifo() {
         const std::string p = (dir / "pipe").string();
-        if (!fs::exists(p)) EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        if (!fs::exists(p)) {
+            EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        }
         return p;
     }
     std::shared_ptr<Loader> start(const std::string& id, const std::string& address, Loader::Format f) {
