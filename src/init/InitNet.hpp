@@ -10,7 +10,9 @@ namespace velmora {
 
 // The network stage: queues the game portal's services library named by the launch parameter
 // `portal` and goes on at once. Without the parameter the address is empty and the loader refuses
-// it. A library file is data: it brings symbols, never code.
+// it. A library file is data: it brings symbols, never code, and only under names the game does
+// not use. A portal file that cannot be loaded (missing, not a regular file, malformed, over a
+// limit) leaves the game without portal services; the loader writes one line saying why.
 class InitNet : public platform::Object, public InitStage {
 public:
     static constexpr const char* PORTAL_PARAM = "portal";

@@ -66,7 +66,7 @@ TEST(Script, ParsesEveryVerb) {
 }
 
 TEST(Script, ReportsEachMalformedLineWithItsNumber) {
-    const std::vector<std::pair<const char*, const char*>> bad = {
+    const std::vector<std::pair<std::string, std::string>> bad = {
         {"click 1 2", "expected 'at MS VERB"},
         {"at", "missing time"},
         {"at soon click 1 2", "bad time 'soon'"},
@@ -80,6 +80,7 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at 100 resize 800 100001", "window height '100001' is over the limit of 100000"},
         {"at 100 resize 99999999999 600", "window width '99999999999' is over the limit of 100000"},
         {"at 100 key 99999999999", "is over the limit of 2147483647"},
+        {"at 100 dump " + std::string(5000, 'd'), "longer than the limit of 4096 characters"},
         {"at 100", "missing command"},
         {"at 100 clik 1 2", "unknown command 'clik'"},
         {"at 100 click 1", "missing arguments"},

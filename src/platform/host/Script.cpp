@@ -21,6 +21,8 @@ constexpr long long kMaxMs = 1000LL * 3600 * 24 * 365 * 1000;
 // Pointer positions, in stage pixels, well off the stage on every side.
 constexpr double kMaxCoordinate = 100000;
 constexpr int kMaxWindowSide = 100000;
+// A file name or a path of named objects: as long as the longest path the system takes.
+constexpr size_t kMaxArgument = 4096;
 // A script is a page of text; a file beyond this is not one.
 constexpr size_t kMaxScriptBytes = 4u << 20;
 // The problems kept for one script: a screenful, then a count of the rest.
@@ -78,6 +80,9 @@ ArgParser noArgs(const char* shape) {
 ArgParser oneArg(const char* shape) {
     return [shape](const Args& a, ScriptCommand& c) {
         if (auto err = count(a, 1, shape); !err.empty()) return err;
+        if (a[0].size() > kMaxArgument)
+            return "the argument " + parse::shown(a[0]) + " is longer than the limit of " +
+                   std::to_string(kMaxArgument) + " characters";
         c.argument = a[0];
         return std::string();
     };
