@@ -208,6 +208,13 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
                                              repeat(100, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
          },
          "more frames than the limit of 65536"},
+        {"a long text in a thousand places",
+         [](HostileLibraryTest& t) {
+             return t.write("text.xml", lib("<symbol name=\"h.b\"><text>" + std::string(1000, 'w') + "</text></symbol>"
+                                            "<symbol name=\"h.a\">" +
+                                            repeat(1000, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
+         },
+         "more text than the limit of 262144 characters"},
         {"a frame with more items than the limit",
          [](HostileLibraryTest& t) {
              return t.write("items.xml", lib("<symbol name=\"h.b\">" + BOX + "</symbol><symbol name=\"h.a\">" +
@@ -278,6 +285,10 @@ TEST_F(HostileLibraryTest, TheLargestAllowedLibrariesLoadWithinAFewFramesAndThei
              EXPECT_EQ(s.mostInstanceFrames, 1 + 60u * 1000);
              EXPECT_EQ(s.largestInstance, 61u);
          }},
+        {"a text in two hundred places",
+         lib("<symbol name=\"h.b\"><text>" + std::string(1000, 'w') + "</text></symbol><symbol name=\"h.a\">" +
+             repeat(200, [](int) { return std::string("<child symbol=\"h.b\"/>"); }) + "</symbol>"),
+         [](const LibraryFile::Stats& s) { EXPECT_EQ(s.mostInstanceText, 200u * 1000); }},
         {"a chain as deep as the limit", nested(32, 1), [](const LibraryFile::Stats& s) { EXPECT_EQ(s.deepestNesting, 32u); }},
         {"sounds up to the total samples", sounds(4, 23000),
          [](const LibraryFile::Stats& s) {

@@ -90,6 +90,7 @@ public:
         size_t deepestNesting = 0;      // levels of symbols in the deepest instance (1: no children)
         size_t largestInstance = 0;     // display objects of the largest instance
         size_t mostInstanceFrames = 0;  // frames of all the clips of one instance, at most
+        size_t mostInstanceText = 0;    // bytes of all the texts of one instance, at most
         size_t samples = 0;             // of all sounds
         size_t synthSamples = 0;        // tone samples computed to render them
     };

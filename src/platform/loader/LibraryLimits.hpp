@@ -22,8 +22,10 @@ struct LibraryLimits {
     static constexpr size_t NESTING = 32;
     // Display objects that one instance of a symbol makes, its own clip included...
     static constexpr size_t NODES_PER_INSTANCE = 10000;
-    // ...and the frames of all its clips together (texts and other classes count one each).
+    // ...the frames of all its clips together (texts and other classes count one each)...
     static constexpr size_t FRAMES_PER_INSTANCE = 65536;
+    // ...and the characters (bytes) of all its texts together.
+    static constexpr size_t TEXT_PER_INSTANCE = 256u << 10;
     // Positions and sizes in pixels (either sign for positions).
     static constexpr double COORDINATE = 100000;
     static constexpr double LINE_WIDTH = 1000;

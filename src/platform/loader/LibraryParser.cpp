@@ -460,25 +460,29 @@ bool LibraryParser::checkNoCycles() {
 
 bool LibraryParser::checkInstanceSizes() {
     // Over the symbols, which contain each other without cycles by now: how deep one instance
-    // nests, and how many display objects and frames it makes (every clip keeps a setup for
-    // each of its frames). Counts stop just past their limit, so a file whose instances would
-    // double at every level is measured without overflowing.
+    // nests, and how many display objects, frames (every clip keeps a setup for each of its
+    // frames) and characters of text (every text field holds its own copy) it makes. Counts
+    // stop just past their limit, so a file whose instances would double at every level is
+    // measured without overflowing.
     struct Size {
-        size_t nesting = 0, nodes = 0, frames = 0;
+        size_t nesting = 0, nodes = 0, frames = 0, text = 0;
     };
     constexpr size_t NODES_CAP = Limits::NODES_PER_INSTANCE + 1;
     constexpr size_t FRAMES_CAP = Limits::FRAMES_PER_INSTANCE + 1;
+    constexpr size_t TEXT_CAP = Limits::TEXT_PER_INSTANCE + 1;
     std::map<std::string, Size> known;
     std::function<Size(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) -> Size {
         if (auto k = known.find(def.name); k != known.end()) return k->second;
-        Size size{1, 1, def.frames.size()};
+        Size size{1, 1, def.frames.size(), 0};
         for (const auto& slot : def.slots) {
-            Size part{0, 1, 1}; // a text, or a symbol of the program's own (its own size is not the file's)
+            // A text, or a symbol of the program's own (its own size is not the file's).
+            Size part{0, 1, 1, slot.symbol.empty() ? std::min(TEXT_CAP, slot.text.content.size()) : 0};
             if (auto it = file_->symbols_.find(slot.symbol); !slot.symbol.empty() && it != file_->symbols_.end())
                 part = measure(it->second);
             size.nesting = std::max(size.nesting, part.nesting + 1);
             size.nodes = std::min(NODES_CAP, size.nodes + part.nodes);
             size.frames = std::min(FRAMES_CAP, size.frames + part.frames);
+            size.text = std::min(TEXT_CAP, size.text + part.text);
         }
         known[def.name] = size;
         return size;
@@ -489,6 +493,7 @@ bool LibraryParser::checkInstanceSizes() {
         stats.deepestNesting = std::max(stats.deepestNesting, size.nesting);
         stats.largestInstance = std::max(stats.largestInstance, size.nodes);
         stats.mostInstanceFrames = std::max(stats.mostInstanceFrames, size.frames);
+        stats.mostInstanceText = std::max(stats.mostInstanceText, size.text);
         std::string over;
         if (size.nesting > Limits::NESTING)
             over = "symbols nest deeper than the limit of " + std::to_string(Limits::NESTING);
@@ -496,6 +501,9 @@ bool LibraryParser::checkInstanceSizes() {
             over = "an instance makes more display objects than the limit of " + std::to_string(Limits::NODES_PER_INSTANCE);
         else if (size.frames > Limits::FRAMES_PER_INSTANCE)
             over = "an instance holds more frames than the limit of " + std::to_string(Limits::FRAMES_PER_INSTANCE);
+        else if (size.text > Limits::TEXT_PER_INSTANCE)
+            over = "an instance holds more text than the limit of " + std::to_string(Limits::TEXT_PER_INSTANCE) +
+                   " characters";
         if (!over.empty()) {
             error_ = "<symbol> '" + shown(name) + "': " + over;
             return false;
