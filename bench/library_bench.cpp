@@ -38,6 +38,8 @@ std::string instanceNearTheLimit() {
     return xml + "</library>";
 }
 
+// Sounds are synthesised when first made, not when the file loads: this is the cost of the
+// first play of the largest allowed sounds.
 void BM_ParseAndSynthesiseTheLargestSounds(benchmark::State& state) {
     const std::string xml = soundsAtTheLimit();
     size_t synth = 0;
@@ -66,6 +68,32 @@ void BM_BuildTheLargestInstance(benchmark::State& state) {
     state.counters["of_limit"] = double(file->stats().largestInstance) / double(LibraryLimits::NODES_PER_INSTANCE);
 }
 BENCHMARK(BM_BuildTheLargestInstance)->Unit(benchmark::kMillisecond);
+
+// Long paths drawn by several clips of an instance, up to the drawing limit.
+std::string drawingNearTheLimit() {
+    constexpr int PATHS = 8, STEPS = 3000; // 3 numbers a step: 72k numbers a clip
+    std::string paths;
+    for (int p = 0; p < PATHS; ++p) {
+        std::string d = "M 0 0";
+        for (int i = 0; i < STEPS; ++i) d += " L " + std::to_string(i % 800) + " " + std::to_string(i % 600);
+        paths += "<path line=\"#336699\" d=\"" + d + "\"/>";
+    }
+    return "<library><symbol name=\"b.path\">" + paths +
+           "</symbol><symbol name=\"b.all\"><child symbol=\"b.path\"/><child symbol=\"b.path\"/>"
+           "<child symbol=\"b.path\"/></symbol></library>";
+}
+
+void BM_BuildTheLargestDrawing(benchmark::State& state) {
+    auto file = LibraryFile::parse(drawingNearTheLimit());
+    if (!file) {
+        state.SkipWithError("the library was refused");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(file->instantiate("b.all", nullptr));
+    state.counters["numbers"] = double(file->stats().mostInstanceDrawing);
+    state.counters["of_limit"] = double(file->stats().mostInstanceDrawing) / double(LibraryLimits::DRAWING_PER_INSTANCE);
+}
+BENCHMARK(BM_BuildTheLargestDrawing)->Unit(benchmark::kMillisecond);
 
 // A file just under the size limit: symbols full of shapes.
 std::string fileAtTheSizeLimit() {

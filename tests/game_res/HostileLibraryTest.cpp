@@ -215,6 +215,14 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
                                             repeat(1000, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
          },
          "more text than the limit of 262144 characters"},
+        {"a long path in a thousand places",
+         [](HostileLibraryTest& t) {
+             return t.write("drawing.xml", lib("<symbol name=\"h.b\"><path line=\"#000000\" d=\"M 0 0" +
+                                               repeat(1000, [](int i) { return " L " + std::to_string(i % 100) + " 1"; }) +
+                                               "\"/></symbol><symbol name=\"h.a\">" +
+                                               repeat(1000, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
+         },
+         "more shape numbers than the limit of 262144"},
         {"a frame with more items than the limit",
          [](HostileLibraryTest& t) {
              return t.write("items.xml", lib("<symbol name=\"h.b\">" + BOX + "</symbol><symbol name=\"h.a\">" +
@@ -289,6 +297,10 @@ TEST_F(HostileLibraryTest, TheLargestAllowedLibrariesLoadWithinAFewFramesAndThei
          lib("<symbol name=\"h.b\"><text>" + std::string(1000, 'w') + "</text></symbol><symbol name=\"h.a\">" +
              repeat(200, [](int) { return std::string("<child symbol=\"h.b\"/>"); }) + "</symbol>"),
          [](const LibraryFile::Stats& s) { EXPECT_EQ(s.mostInstanceText, 200u * 1000); }},
+        {"rectangles in a hundred places",
+         lib("<symbol name=\"h.b\">" + repeat(10, [](int) { return BOX; }) + "</symbol><symbol name=\"h.a\">" +
+             repeat(100, [](int) { return std::string("<child symbol=\"h.b\"/>"); }) + "</symbol>"),
+         [](const LibraryFile::Stats& s) { EXPECT_EQ(s.mostInstanceDrawing, 100u * 10 * 4); }},
         {"a chain as deep as the limit", nested(32, 1), [](const LibraryFile::Stats& s) { EXPECT_EQ(s.deepestNesting, 32u); }},
         {"sounds up to the total samples", sounds(4, 23000),
          [](const LibraryFile::Stats& s) {

@@ -6,6 +6,7 @@
 #include "platform/display/MovieClip.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/loader/LibraryFile.hpp"
+#include "platform/sound/Sound.hpp"
 
 using namespace platform;
 
@@ -98,4 +99,17 @@ TEST(LibraryFileTest, ChildrenKeepTheOrderInWhichTheyFirstAppear) {
     EXPECT_EQ(clip->getChildAt(0)->name(), "back");
     EXPECT_EQ(clip->getChildAt(1)->name(), "front");
     EXPECT_FALSE(clip->getChildAt(1)->visible());
+}
+
+TEST(LibraryFileTest, ASoundIsSynthesisedOnceWhenFirstMade) {
+    auto file = LibraryFile::parse(lib("<sound name=\"s.A\" duration=\"100\"><tone duration=\"100\"/></sound>"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->stats().samples, 4410u) << "counted before anything is synthesised";
+    auto first = file->makeSound("s.A");
+    auto second = file->makeSound("s.A");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "a new sound object each time";
+    EXPECT_EQ(first->shared(), second->shared()) << "over the same samples";
+    EXPECT_EQ(first->pcm().samples.size(), 4410u);
+    EXPECT_EQ(file->makeSound("s.Other"), nullptr);
 }

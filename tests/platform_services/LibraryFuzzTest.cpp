@@ -114,6 +114,7 @@ TEST(LibraryFuzzTest, MutatedLibrariesAreRefusedOrStayWithinTheLimits) {
         ASSERT_LE(stats.deepestNesting, Limits::NESTING) << "round " << round;
         ASSERT_LE(stats.mostInstanceFrames, Limits::FRAMES_PER_INSTANCE) << "round " << round;
         ASSERT_LE(stats.mostInstanceText, Limits::TEXT_PER_INSTANCE) << "round " << round;
+        ASSERT_LE(stats.mostInstanceDrawing, Limits::DRAWING_PER_INSTANCE) << "round " << round;
         ASSERT_LE(stats.samples, Limits::TOTAL_SAMPLES) << "round " << round;
         ASSERT_LE(stats.synthSamples, Limits::SYNTH_SAMPLES) << "round " << round;
         size_t samples = 0;

@@ -3,6 +3,7 @@
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/loader/ClassSpace.hpp"
+#include "platform/loader/LibraryLimits.hpp"
 #include "platform/loader/LibraryParser.hpp"
 
 namespace platform {
@@ -131,7 +132,13 @@ std::shared_ptr<MovieClip> LibraryFile::instantiate(const std::string& symbol, c
 
 std::shared_ptr<Sound> LibraryFile::makeSound(const std::string& name) const {
     auto it = sounds_.find(name);
-    return it == sounds_.end() ? nullptr : std::make_shared<Sound>(it->second);
+    if (it == sounds_.end()) return nullptr;
+    auto& pcm = rendered_[name];
+    if (!pcm) {
+        const SoundDef& def = it->second;
+        pcm = ToneSynth::render(def.tones, def.lengthMs, LibraryLimits::SAMPLE_RATE, def.seed);
+    }
+    return std::make_shared<Sound>(pcm);
 }
 
 std::shared_ptr<DisplayObject> LibraryFile::makeSlot(const Slot& slot, const Lookup& external, int depth) const {

@@ -44,8 +44,9 @@
 //   goes in a CDATA section.
 // - `child symbol` names a symbol of the same file, or one the class space already has when the
 //   file loads. Symbols may not contain themselves.
-// - Sounds are rendered once, when the file loads, from their tones (ms, Hz, 0..1); `duration`
-//   defaults to the end of the last tone. Noise is seeded by `seed`.
+// - Sounds are rendered from their tones (ms, Hz, 0..1) once, when one is first made, so a file
+//   whose sounds are never played costs no synthesis; `duration` defaults to the end of the last
+//   tone. Noise is seeded by `seed`.
 // - Names are full linkage names, unique within the file. A file only adds names: a name the
 //   class space already has keeps its class, and the file's symbol of that name is skipped
 //   (children of the file that name it still get the file's own symbol).
@@ -63,6 +64,7 @@
 
 #include "platform/geom/Point.hpp"
 #include "platform/sound/Sound.hpp"
+#include "platform/sound/ToneSynth.hpp"
 
 namespace platform {
 
@@ -91,6 +93,7 @@ public:
         size_t largestInstance = 0;     // display objects of the largest instance
         size_t mostInstanceFrames = 0;  // frames of all the clips of one instance, at most
         size_t mostInstanceText = 0;    // bytes of all the texts of one instance, at most
+        size_t mostInstanceDrawing = 0; // shape numbers of all the clips of one instance, at most
         size_t samples = 0;             // of all sounds
         size_t synthSamples = 0;        // tone samples computed to render them
     };
@@ -151,6 +154,11 @@ public:
         std::vector<Slot> slots;
         std::vector<FrameDef> frames;
     };
+    struct SoundDef {
+        std::vector<Tone> tones;
+        double lengthMs = -1; // < 0: until the last tone ends
+        uint32_t seed = 1;
+    };
 
 private:
     std::shared_ptr<MovieClip> build(const SymbolDef& def, const Lookup& external, int depth) const;
@@ -159,7 +167,9 @@ private:
     std::string root_;
     std::vector<std::string> order_;
     std::map<std::string, SymbolDef> symbols_;
-    std::map<std::string, std::shared_ptr<const PcmData>> sounds_;
+    std::map<std::string, SoundDef> sounds_;
+    // Each sound's samples, once first made (the program has one thread).
+    mutable std::map<std::string, std::shared_ptr<const PcmData>> rendered_;
     Stats stats_;
 
     friend class LibraryParser;

@@ -24,8 +24,11 @@ struct LibraryLimits {
     static constexpr size_t NODES_PER_INSTANCE = 10000;
     // ...the frames of all its clips together (texts and other classes count one each)...
     static constexpr size_t FRAMES_PER_INSTANCE = 65536;
-    // ...and the characters (bytes) of all its texts together.
+    // ...the characters (bytes) of all its texts together...
     static constexpr size_t TEXT_PER_INSTANCE = 256u << 10;
+    // ...and the numbers of all its clips' shapes (each shape counts 4, and 2 a point or 1 a
+    // path number and command beyond that).
+    static constexpr size_t DRAWING_PER_INSTANCE = 1u << 18;
     // Positions and sizes in pixels (either sign for positions).
     static constexpr double COORDINATE = 100000;
     static constexpr double LINE_WIDTH = 1000;

@@ -33,6 +33,18 @@ std::string describe(double v) {
     return out.str();
 }
 
+// The numbers a symbol's frames put into the drawing of each of its clips: a clip records its
+// frames' shapes when it is made, so every instance holds its own copy.
+size_t drawingNumbers(const LibraryFile::SymbolDef& def) {
+    size_t n = 0;
+    for (const auto& frame : def.frames)
+        for (const auto& shape : frame.shapes) {
+            n += 4 + 2 * shape.points.size();
+            for (const auto& step : shape.path) n += 1 + step.args.size();
+        }
+    return n;
+}
+
 size_t elementCount(const pugi::xml_node& node) {
     size_t n = 0;
     for (const pugi::xml_node& c : node.children())
@@ -154,7 +166,6 @@ bool LibraryParser::claimName(const pugi::xml_node& node, const std::string& nam
 
 std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml) {
     error_.clear();
-    sounds_.clear();
     names_.clear();
     file_ = std::shared_ptr<LibraryFile>(new LibraryFile());
     if (xml.size() > Limits::FILE_BYTES) {
@@ -167,13 +178,10 @@ std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml) {
         error_ = std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return nullptr;
     }
-    // Every check comes before anything is built: the sounds are synthesised last.
     if (!readLibrary(doc.document_element()) || !checkNoCycles() || !checkInstanceSizes() || !checkSounds()) {
         file_.reset();
-        sounds_.clear();
         return nullptr;
     }
-    renderSounds();
     return std::move(file_);
 }
 
@@ -391,8 +399,7 @@ bool LibraryParser::readPlacement(const pugi::xml_node& n, LibraryFile::Placemen
 bool LibraryParser::readSound(const pugi::xml_node& node) {
     const std::string name = node.attribute("name").value();
     if (!claimName(node, name)) return false;
-    SoundDef sound;
-    sound.name = name;
+    LibraryFile::SoundDef sound;
     double seed = 1;
     if (!number(node, "duration", sound.lengthMs, 0, Limits::SOUND_MS) ||
         !number(node, "seed", seed, 0, std::numeric_limits<uint32_t>::max()))
@@ -412,7 +419,7 @@ bool LibraryParser::readSound(const pugi::xml_node& node) {
     if (sound.lengthMs < 0 && lastEnd > Limits::SOUND_MS)
         return fail(node, "its tones last longer than the limit of " + describe(Limits::SOUND_MS) + " ms");
     file_->stats_.sounds += 1;
-    sounds_.push_back(std::move(sound));
+    file_->sounds_[name] = std::move(sound);
     return true;
 }
 
@@ -461,28 +468,31 @@ bool LibraryParser::checkNoCycles() {
 bool LibraryParser::checkInstanceSizes() {
     // Over the symbols, which contain each other without cycles by now: how deep one instance
     // nests, and how many display objects, frames (every clip keeps a setup for each of its
-    // frames) and characters of text (every text field holds its own copy) it makes. Counts
+    // frames), characters of text (every text field holds its own copy) and numbers of shapes
+    // (every clip records its own drawing) it makes. Counts
     // stop just past their limit, so a file whose instances would double at every level is
     // measured without overflowing.
     struct Size {
-        size_t nesting = 0, nodes = 0, frames = 0, text = 0;
+        size_t nesting = 0, nodes = 0, frames = 0, text = 0, drawing = 0;
     };
+    constexpr size_t DRAWING_CAP = Limits::DRAWING_PER_INSTANCE + 1;
     constexpr size_t NODES_CAP = Limits::NODES_PER_INSTANCE + 1;
     constexpr size_t FRAMES_CAP = Limits::FRAMES_PER_INSTANCE + 1;
     constexpr size_t TEXT_CAP = Limits::TEXT_PER_INSTANCE + 1;
     std::map<std::string, Size> known;
     std::function<Size(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) -> Size {
         if (auto k = known.find(def.name); k != known.end()) return k->second;
-        Size size{1, 1, def.frames.size(), 0};
+        Size size{1, 1, def.frames.size(), 0, std::min(DRAWING_CAP, drawingNumbers(def))};
         for (const auto& slot : def.slots) {
             // A text, or a symbol of the program's own (its own size is not the file's).
-            Size part{0, 1, 1, slot.symbol.empty() ? std::min(TEXT_CAP, slot.text.content.size()) : 0};
+            Size part{0, 1, 1, slot.symbol.empty() ? std::min(TEXT_CAP, slot.text.content.size()) : 0, 0};
             if (auto it = file_->symbols_.find(slot.symbol); !slot.symbol.empty() && it != file_->symbols_.end())
                 part = measure(it->second);
             size.nesting = std::max(size.nesting, part.nesting + 1);
             size.nodes = std::min(NODES_CAP, size.nodes + part.nodes);
             size.frames = std::min(FRAMES_CAP, size.frames + part.frames);
             size.text = std::min(TEXT_CAP, size.text + part.text);
+            size.drawing = std::min(DRAWING_CAP, size.drawing + part.drawing);
         }
         known[def.name] = size;
         return size;
@@ -494,6 +504,7 @@ bool LibraryParser::checkInstanceSizes() {
         stats.largestInstance = std::max(stats.largestInstance, size.nodes);
         stats.mostInstanceFrames = std::max(stats.mostInstanceFrames, size.frames);
         stats.mostInstanceText = std::max(stats.mostInstanceText, size.text);
+        stats.mostInstanceDrawing = std::max(stats.mostInstanceDrawing, size.drawing);
         std::string over;
         if (size.nesting > Limits::NESTING)
             over = "symbols nest deeper than the limit of " + std::to_string(Limits::NESTING);
@@ -504,6 +515,8 @@ bool LibraryParser::checkInstanceSizes() {
         else if (size.text > Limits::TEXT_PER_INSTANCE)
             over = "an instance holds more text than the limit of " + std::to_string(Limits::TEXT_PER_INSTANCE) +
                    " characters";
+        else if (size.drawing > Limits::DRAWING_PER_INSTANCE)
+            over = "an instance draws more shape numbers than the limit of " + std::to_string(Limits::DRAWING_PER_INSTANCE);
         if (!over.empty()) {
             error_ = "<symbol> '" + shown(name) + "': " + over;
             return false;
@@ -514,7 +527,7 @@ bool LibraryParser::checkInstanceSizes() {
 
 bool LibraryParser::checkSounds() {
     auto& stats = file_->stats_;
-    for (const SoundDef& sound : sounds_) {
+    for (const auto& [name, sound] : file_->sounds_) {
         // Each sound is at most SOUND_MS long, so these sums stay far from overflowing.
         stats.samples += ToneSynth::lengthSamples(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE);
         stats.synthSamples += ToneSynth::work(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE);
@@ -529,12 +542,6 @@ bool LibraryParser::checkSounds() {
         return false;
     }
     return true;
-}
-
-void LibraryParser::renderSounds() {
-    for (const SoundDef& sound : sounds_)
-        file_->sounds_[sound.name] = ToneSynth::render(sound.tones, sound.lengthMs, Limits::SAMPLE_RATE, sound.seed);
-    sounds_.clear();
 }
 
 } // namespace platform

@@ -17,21 +17,14 @@ namespace platform {
 // LibraryFile, checking everything a later instance would trip over: bad numbers and colours,
 // unknown elements, duplicate names, a name reused for a different symbol, self-containing
 // symbols, and every limit of LibraryLimits. The first problem found is the error, with the
-// element it was found in. Nothing is built (no sound synthesised) until the whole file has
-// passed, so a refused file costs no more than reading its text.
+// element it was found in. Nothing is built here (sounds are synthesised when first made), so
+// a refused file costs no more than reading its text.
 class LibraryParser {
 public:
     std::shared_ptr<LibraryFile> parse(const std::string& xml);
     const std::string& error() const { return error_; }
 
 private:
-    struct SoundDef {
-        std::string name;
-        std::vector<Tone> tones;
-        double lengthMs = -1;
-        uint32_t seed = 1;
-    };
-
     bool fail(const pugi::xml_node& at, const std::string& why);
     bool readLibrary(const pugi::xml_node& lib);
     bool readSymbol(const pugi::xml_node& node);
@@ -54,10 +47,8 @@ private:
     bool checkNoCycles();
     bool checkInstanceSizes();
     bool checkSounds();
-    void renderSounds();
 
     std::shared_ptr<LibraryFile> file_;
-    std::vector<SoundDef> sounds_;
     std::set<std::string> names_;
     std::string error_;
 };
