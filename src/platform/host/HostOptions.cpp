@@ -71,6 +71,18 @@ struct OptionRule {
     std::function<std::string(HostOptions&, const std::string&)> apply;
 };
 
+// A whole number >= 0 into `out`; the error text otherwise. A number too large for its type
+// says what the largest is.
+template <class T>
+std::string readWhole(const std::string& v, const char* option, const char* wanted, std::optional<T>& out) {
+    auto n = parse::integer<T>(v);
+    if (!n && parse::wholeNumberText(v) && v[0] != '-')
+        return std::string(option) + " is at most " + parse::maxText<T>() + ", not " + parse::shown(v);
+    if (!n || *n < T{}) return std::string(option) + " needs " + wanted + ", not " + parse::shown(v);
+    out = *n;
+    return {};
+}
+
 std::string setFlag(bool HostOptions::*field, HostOptions& o) {
     o.*field = true;
     return {};
@@ -83,13 +95,8 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
-        {"--frames", {true, [](HostOptions& o, const std::string& v) -> std::string {
-             auto n = parse::integer<long long>(v);
-             if (!n && parse::wholeNumberText(v) && v[0] != '-')
-                 return "--frames is at most " + parse::maxText<long long>() + ", not " + parse::shown(v);
-             if (!n || *n < 0) return "--frames needs a whole number of frames >= 0, not " + parse::shown(v);
-             o.frames = *n;
-             return {};
+        {"--frames", {true, [](HostOptions& o, const std::string& v) {
+             return readWhole(v, "--frames", "a whole number of frames >= 0", o.frames);
          }}},
         {"--seconds", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto s = parse::real(v);
@@ -99,21 +106,11 @@ const std::map<std::string, OptionRule>& optionRules() {
              o.seconds = *s;
              return {};
          }}},
-        {"--seed", {true, [](HostOptions& o, const std::string& v) -> std::string {
-             auto n = parse::integer<uint64_t>(v);
-             if (!n && parse::wholeNumberText(v) && v[0] != '-')
-                 return "--seed is at most " + parse::maxText<uint64_t>() + ", not " + parse::shown(v);
-             if (!n) return "--seed needs a whole number >= 0, not " + parse::shown(v);
-             o.seed = *n;
-             return {};
+        {"--seed", {true, [](HostOptions& o, const std::string& v) {
+             return readWhole(v, "--seed", "a whole number >= 0", o.seed);
          }}},
-        {"--level", {true, [](HostOptions& o, const std::string& v) -> std::string {
-             auto n = parse::integer<int>(v);
-             if (!n && parse::wholeNumberText(v) && v[0] != '-')
-                 return "--level is at most " + parse::maxText<int>() + ", not " + parse::shown(v);
-             if (!n || *n < 0) return "--level needs a level number >= 0, not " + parse::shown(v);
-             o.level = *n;
-             return {};
+        {"--level", {true, [](HostOptions& o, const std::string& v) {
+             return readWhole(v, "--level", "a level number >= 0", o.level);
          }}},
         {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
