@@ -123,6 +123,27 @@ void BM_ParseAFileAtTheSizeLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAFileAtTheSizeLimit)->Unit(benchmark::kMillisecond);
 
+// One symbol of 500 frames, each placing a hundred named texts out of thousands (a 1 MB
+// file): the parser looks every name up among the symbol's slots.
+void BM_ParseManyNamedSlots(benchmark::State& state) {
+    std::string xml = "<library><symbol name=\"b.names\">";
+    for (int f = 0; f < 500; ++f) {
+        xml += "<frame>";
+        for (int i = 0; i < 100; ++i) xml += "<text name=\"t" + std::to_string(f * 9 + i) + "\"/>";
+        xml += "</frame>";
+    }
+    xml += "</symbol></library>";
+    for (auto _ : state) {
+        auto file = LibraryFile::parse(xml);
+        if (!file) {
+            state.SkipWithError("the library was refused");
+            return;
+        }
+        benchmark::DoNotOptimize(file);
+    }
+}
+BENCHMARK(BM_ParseManyNamedSlots)->Unit(benchmark::kMillisecond);
+
 void BM_RefuseAFileOverTheLimits(benchmark::State& state) {
     // The 22-level doubling file: 4 million display objects if it were built.
     std::string xml = "<library>";

@@ -223,6 +223,15 @@ TEST_F(HostileLibraryTest, FilesOverALimitAreRefusedWholeWithOneLine) {
                                                repeat(1000, [](int) { return "<child symbol=\"h.b\"/>"; }) + "</symbol>"));
          },
          "more shape numbers than the limit of 262144"},
+        {"twelve thousand named texts over two hundred frames",
+         [](HostileLibraryTest& t) {
+             return t.write("slots.xml", lib("<symbol name=\"h.a\">" + repeat(200, [](int f) {
+                                                 return "<frame>" + repeat(60, [f](int i) {
+                                                            return "<text name=\"t" + std::to_string(f * 60 + i) + "\"/>";
+                                                        }) + "</frame>";
+                                             }) + "</symbol>"));
+         },
+         "more display objects than the limit of 10000"},
         {"a frame with more items than the limit",
          [](HostileLibraryTest& t) {
              return t.write("items.xml", lib("<symbol name=\"h.b\">" + BOX + "</symbol><symbol name=\"h.a\">" +

@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -211,6 +213,7 @@ bool LibraryParser::readSymbol(const pugi::xml_node& node) {
     if (!claimName(node, name)) return false;
     LibraryFile::SymbolDef symbol;
     symbol.name = name;
+    slotsByName_.clear();
     bool hasFrames = false;
     const auto frames = node.children("frame");
     if (static_cast<size_t>(std::distance(frames.begin(), frames.end())) > Limits::FRAMES_PER_SYMBOL)
@@ -239,6 +242,7 @@ bool LibraryParser::readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef
                               std::to_string(Limits::ITEMS_PER_FRAME));
     file_->stats_.items += items;
     LibraryFile::FrameDef frame;
+    std::unordered_set<int> placed; // named slots this frame places
     for (const pugi::xml_node& n : node.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string kind = n.name();
@@ -248,20 +252,27 @@ bool LibraryParser::readFrame(const pugi::xml_node& node, LibraryFile::SymbolDef
             const std::string sym = kind == "child" ? n.attribute("symbol").value() : "";
             if (kind == "child" && sym.empty()) return fail(n, "has no 'symbol'");
             int slot = -1;
-            if (!name.empty())
-                for (size_t i = 0; i < symbol.slots.size(); ++i)
-                    if (symbol.slots[i].name == name) slot = static_cast<int>(i);
+            if (auto named = slotsByName_.find(name); !name.empty() && named != slotsByName_.end()) slot = named->second;
             if (slot >= 0 && symbol.slots[static_cast<size_t>(slot)].symbol != sym)
                 return fail(n, "the name '" + shown(name) + "' already stands for something else in this symbol");
-            for (const auto& p : frame.placements)
-                if (slot >= 0 && p.slot == slot) return fail(n, "the name '" + shown(name) + "' is placed twice in one frame");
+            if (slot >= 0 && !placed.insert(slot).second)
+                return fail(n, "the name '" + shown(name) + "' is placed twice in one frame");
             if (slot < 0) {
+                // Every instance of the symbol makes each of its slots: more than an instance
+                // may hold is refused here, before the rest of the file is read.
+                if (symbol.slots.size() >= Limits::NODES_PER_INSTANCE)
+                    return fail(n, "an instance makes more display objects than the limit of " +
+                                       std::to_string(Limits::NODES_PER_INSTANCE));
                 LibraryFile::Slot s;
                 s.name = name;
                 s.symbol = sym;
                 if (kind == "text" && !readText(n, s.text)) return false;
                 symbol.slots.push_back(std::move(s));
                 slot = static_cast<int>(symbol.slots.size() - 1);
+                if (!name.empty()) {
+                    slotsByName_[name] = slot;
+                    placed.insert(slot);
+                }
             }
             LibraryFile::Placement placement;
             placement.slot = slot;

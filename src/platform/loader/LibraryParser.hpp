@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/loader/LibraryFile.hpp"
@@ -50,6 +51,8 @@ private:
 
     std::shared_ptr<LibraryFile> file_;
     std::set<std::string> names_;
+    // The named slots of the symbol being read.
+    std::unordered_map<std::string, int> slotsByName_;
     std::string error_;
 };
 
