@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,8 +152,14 @@ TEST(GrayFilterTest, SetReplacesAllFiltersWithOneGreyMatrixAndResetRemovesThem) 
     ASSERT_EQ(shape.filters().size(), 1u);
     auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(shape.filters()[0].get());
     ASSERT_NE(matrix, nullptr);
-    EXPECT_EQ(matrix->matrix(), velmora::GrayFilter::MATRIX);
-    EXPECT_EQ(matrix->matrix()[18], 1); // alpha kept
+    // The luminance weights on each colour row; alpha passes through; no offsets.
+    const std::array<double, 20> grey = {
+        0.3086, 0.6094, 0.082, 0, 0,
+        0.3086, 0.6094, 0.082, 0, 0,
+        0.3086, 0.6094, 0.082, 0, 0,
+        0,      0,      0,     1, 0,
+    };
+    for (size_t i = 0; i < grey.size(); ++i) EXPECT_DOUBLE_EQ(matrix->matrix()[i], grey[i]) << "entry " << i;
     velmora::GrayFilter::reset(shape);
     EXPECT_TRUE(shape.filters().empty());
 }
