@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/filters/ColorMatrixFilter.hpp"
 #include "utils/Debug.hpp"
@@ -90,6 +92,31 @@ TEST_F(DebugSwitchTest, PanelIsBuiltWhenOnAndKeysShowHideAndClear) {
     app.notifyKeyDown(platform::Keys::ESCAPE);
     EXPECT_FALSE(Debug::panelShown());
     EXPECT_EQ(stage->numChildren(), 0);
+}
+
+// The console's title and the sound manager's failure line are Chinese: the fonts that setup
+// installs must have every glyph of them, or they show as boxes.
+TEST_F(DebugSwitchTest, TheConsolesChineseTextsHaveEveryGlyph) {
+    Debug::isDebug = true;
+    auto stage = platform::Stage::create();
+    Debug::initStage(stage);
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::ESCAPE);
+    ASSERT_TRUE(Debug::panelShown());
+    Debug::trace(std::string("音乐播放失败"));
+    auto panel = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(stage->getChildAt(0));
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> checked;
+    for (const auto& child : panel->children()) {
+        auto field = std::dynamic_pointer_cast<platform::TextField>(child);
+        if (!field) continue;
+        checked.push_back(field->text());
+        EXPECT_EQ(field->missingGlyphs(), 0) << field->text();
+    }
+    EXPECT_NE(std::find(checked.begin(), checked.end(), "调试控制台"), checked.end());
+    EXPECT_NE(std::find_if(checked.begin(), checked.end(),
+                           [](const std::string& t) { return t.find("音乐播放失败") != std::string::npos; }),
+              checked.end());
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::ESCAPE);
 }
 
 TEST(DrawTest, DashesRunPastTheEndAndZeroLengthDrawsNothing) {
