@@ -45,20 +45,25 @@ std::vector<float> Limiter::framePeaks(const Track& track) {
     return peaks;
 }
 
-std::vector<float> Limiter::gainCurve(const std::vector<float>& peaks, double ceiling, bool circular) const {
+void Limiter::gainCurve(const std::vector<float>& peaks, double ceiling, bool circular,
+                        std::vector<float>& gains) const {
     const auto n = static_cast<long>(peaks.size());
     const auto pad = static_cast<long>(attackFrames()) - 1;
-    std::vector<float> lowest(peaks.size(), 1.0f);
+    // First the lowest gain each frame may have, then (in place) the gain after the release.
+    std::vector<float>& lowest = gains;
+    lowest.assign(peaks.size(), 1.0f);
 
     // Frame f needs the gain down over the windows of the attack that hold it: the curve dips
     // from f - pad to f + pad. Runs closer than that are worked out together.
     std::vector<Run> runs;
-    for (long f = 0; f < n; ++f) {
-        if (peaks[static_cast<size_t>(f)] <= ceiling) continue;
+    const auto over = static_cast<float>(ceiling);
+    for (auto at = peaks.begin(); (at = std::find_if(at, peaks.end(), [over](float p) { return p > over; })) != peaks.end();
+         ++at) {
+        const long f = at - peaks.begin();
         if (!runs.empty() && f - runs.back().last <= 4 * pad + 1) runs.back().last = f;
         else runs.push_back({f, f});
     }
-    if (runs.empty()) return lowest;
+    if (runs.empty()) return;
     if (circular && runs.size() > 1 && runs.front().first + n - runs.back().last <= 4 * pad + 1) {
         runs.back().last = runs.front().last + n; // the seam joins the last run to the first
         runs.erase(runs.begin());
@@ -89,22 +94,21 @@ std::vector<float> Limiter::gainCurve(const std::vector<float>& peaks, double ce
                 sum += double(windows[static_cast<size_t>(k) + width]) - double(windows[static_cast<size_t>(k)]);
         }
     }
-    return recovered(lowest, circular);
+    recover(gains, circular);
 }
 
 // The gain rises back towards 1 no faster than the release allows, and never above what the
 // frame allows. On a loop the release carries over from the end into the start: it is first
 // run over the loop's last stretch, long enough for any earlier dip to have died away.
-std::vector<float> Limiter::recovered(const std::vector<float>& lowest, bool circular) const {
+void Limiter::recover(std::vector<float>& gains, bool circular) const {
     const double keep = std::exp(-1.0 / std::max(1.0, settings_.releaseSeconds * Synth::SAMPLE_RATE));
-    const size_t n = lowest.size();
-    std::vector<float> gains(n);
+    const size_t n = gains.size();
     double cut = 0; // 1 - gain
     auto step = [&](size_t i) {
-        cut = std::max(1.0 - double(lowest[i]), cut * keep);
+        cut = std::max(1.0 - double(gains[i]), cut * keep);
         if (cut < RECOVERED) cut = 0;
     };
-    if (circular) {
+    if (circular) { // before anything is overwritten
         const auto settle = static_cast<size_t>(std::log(RECOVERED) / std::log(keep)) + 1;
         for (size_t i = n - std::min(n, settle); i < n; ++i) step(i);
     }
@@ -112,11 +116,11 @@ std::vector<float> Limiter::recovered(const std::vector<float>& lowest, bool cir
         step(i);
         gains[i] = static_cast<float>(1.0 - cut);
     }
-    return gains;
 }
 
 void Limiter::apply(Track& track, double ceiling) const {
-    const std::vector<float> gains = gainCurve(framePeaks(track), ceiling, track.circular());
+    std::vector<float> gains;
+    gainCurve(framePeaks(track), ceiling, track.circular(), gains);
     auto& left = track.leftSamples();
     auto& right = track.rightSamples();
     for (size_t i = 0; i < gains.size(); ++i) {

@@ -26,12 +26,12 @@ public:
     // The loudest side of each frame.
     static std::vector<float> framePeaks(const Track& track);
     // The gain for each frame that holds frames of these peaks under `ceiling` (1 where
-    // nothing needs limiting).
-    std::vector<float> gainCurve(const std::vector<float>& peaks, double ceiling, bool circular) const;
+    // nothing needs limiting), into `gains` (whose storage is reused: it is called once a pass).
+    void gainCurve(const std::vector<float>& peaks, double ceiling, bool circular, std::vector<float>& gains) const;
 
 private:
     size_t attackFrames() const;
-    std::vector<float> recovered(const std::vector<float>& lowest, bool circular) const;
+    void recover(std::vector<float>& gains, bool circular) const;
 
     Settings settings_;
 };

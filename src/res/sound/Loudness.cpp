@@ -18,9 +18,13 @@ std::vector<float> Loudness::framePowers(const Track& track) {
 
 double Loudness::rms(const std::vector<float>& powers) {
     if (powers.empty()) return 0;
-    double sum = 0;
-    for (float p : powers) sum += p;
-    return std::sqrt(sum / double(powers.size()));
+    // Four running sums, so the additions need not wait for one another.
+    double sums[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= powers.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k) sums[k] += powers[i + k];
+    for (; i < powers.size(); ++i) sums[0] += powers[i];
+    return std::sqrt((sums[0] + sums[1] + sums[2] + sums[3]) / double(powers.size()));
 }
 
 double Loudness::loudestRms(const std::vector<float>& powers, double seconds) {

@@ -42,7 +42,7 @@ void Mastering::apply(Track& track, const Target& target) {
     std::vector<float> curve, limited(powers.size());
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         curveGainDb = gainDb;
-        curve = limiter.gainCurve(peaks, ceiling / Loudness::fromDb(gainDb), track.circular());
+        limiter.gainCurve(peaks, ceiling / Loudness::fromDb(gainDb), track.circular(), curve);
         for (size_t i = 0; i < powers.size(); ++i) limited[i] = powers[i] * curve[i] * curve[i];
         const double loudness = measure(limited, target.windowSeconds) + gainDb;
         const double missing = target.loudnessDb - loudness;
