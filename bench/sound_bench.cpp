@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "res/sound/Mastering.hpp"
+#include "res/sound/MusicPieces.hpp"
+#include "res/sound/Sequencer.hpp"
 #include "res/sound/SoundCatalogue.hpp"
 #include "res/sound/SoundLibrary.hpp"
 
@@ -50,6 +53,24 @@ void BM_SynthesiseEverything(benchmark::State& state) {
         for (int id : SoundCatalogue::allIds()) benchmark::DoNotOptimize(SoundCatalogue::synthesise(id).samples.data());
 }
 BENCHMARK(BM_SynthesiseEverything)->Unit(benchmark::kMillisecond);
+
+// The share of a music piece's synthesis spent bringing it to its level under the ceiling.
+void BM_MasterMusic(benchmark::State& state) {
+    using namespace velmora::res;
+    const int id = int(state.range(0));
+    const Score score = id == SoundCatalogue::MENU_MUSIC     ? MusicPieces::menuTheme()
+                        : id == SoundCatalogue::BATTLE_MUSIC ? MusicPieces::battleTheme()
+                                                             : MusicPieces::thirdTheme();
+    const Track rendered = Sequencer::render(score);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Track loop = rendered;
+        state.ResumeTiming();
+        Mastering::apply(loop, {SoundCatalogue::MUSIC_RMS_DB, SoundCatalogue::MUSIC_CEILING_DB, 0.0});
+        benchmark::DoNotOptimize(loop.leftSamples().data());
+    }
+}
+BENCHMARK(BM_MasterMusic)->Arg(100)->Arg(101)->Arg(102)->Unit(benchmark::kMillisecond);
 
 void putLE(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));

@@ -24,20 +24,18 @@ std::shared_ptr<Main> Main::create(const std::shared_ptr<platform::Stage>& stage
     return main;
 }
 
-Main::Main() { myend_ = ResManager::ins().getResObjectAs<platform::MovieClip>("mc_end"); }
+Main::Main() {
+    myend_ = ResManager::ins().getResObjectAs<platform::MovieClip>("mc_end");
+    // Named like its library class, so that scripts and the state dump find it (mc_end.btn_n).
+    if (myend_) myend_->setName("mc_end");
+}
 
 Main::~Main() {
     if (Application::MAIN == this) Application::MAIN = nullptr;
 }
 
 void Main::construct() {
-    if (auto* s = stage()) {
-        s->setAlign("TC");
-        s->setDisplayState(platform::Stage::DisplayState::FullScreen);
-        s->setScaleMode(platform::Stage::ScaleMode::ExactFit);
-        platform::Ads::ins().init(std::static_pointer_cast<platform::Stage>(s->self()));
-        platform::Ads::ins().setBannerPosition(platform::Ads::BOTTOM_RIGHT);
-    }
+    if (stage()) prepareStage();
     NativeApplication::ins().on(KeyboardEvent::KEY_DOWN, this, &Main::onKeyDown);
     NativeApplication::ins().on(Event::ACTIVATE, this, &Main::onActivate);
     NativeApplication::ins().on(Event::DEACTIVATE, this, &Main::onDeactivate);
@@ -45,7 +43,21 @@ void Main::construct() {
     else on(Event::ADDED_TO_STAGE, this, &Main::onAddedToStage);
 }
 
-void Main::onAddedToStage(Event&) { initialise(); }
+// The display surface and the advertising package need the stage, so a main object made off
+// the display prepares them only once it is added.
+void Main::prepareStage() {
+    auto* s = stage();
+    s->setAlign("TC");
+    s->setDisplayState(platform::Stage::DisplayState::FullScreen);
+    s->setScaleMode(platform::Stage::ScaleMode::ExactFit);
+    platform::Ads::ins().init(std::static_pointer_cast<platform::Stage>(s->self()));
+    platform::Ads::ins().setBannerPosition(platform::Ads::BOTTOM_RIGHT);
+}
+
+void Main::onAddedToStage(Event&) {
+    prepareStage();
+    initialise();
+}
 
 void Main::initialise() {
     off(Event::ADDED_TO_STAGE, this, &Main::onAddedToStage);

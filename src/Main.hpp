@@ -30,6 +30,7 @@ public:
 
 private:
     void construct();
+    void prepareStage();
     void initialise();
     void onAddedToStage(platform::Event& e);
     void startRes();

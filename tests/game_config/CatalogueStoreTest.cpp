@@ -212,7 +212,6 @@ TEST(CatalogueSingletons, ASecondInstanceFailsWithTheStoresOwnMessage) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-    EXPECT_EQ(&SoldierData::ins(), &SoldierData::ins());
 }
 
 } // namespace

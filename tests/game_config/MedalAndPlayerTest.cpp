@@ -164,10 +164,16 @@ TEST_F(MedalsAndPlayer, ReadingBackGoodsPlacesTakesCatalogueCopies) {
     EXPECT_EQ(player.pack[0]->cfID, -1);
 }
 
-TEST_F(MedalsAndPlayer, CoinsKeepTheirValue) {
+// Coins live only in memory: a save carries none, and reading a save back leaves them alone.
+TEST_F(MedalsAndPlayer, CoinsAreNeitherSavedNorReadBack) {
     player.setCoins(120);
-    EXPECT_EQ(player.coins(), 120);
-    player.setCoins(120);
+    MedalData::ins().checkMedalStatus({1, 0, 0, 0, 0});
+    ASSERT_EQ(saved.count("playData"), 1u);
+    const nlohmann::json& props = saved["playData"]["userProperties"];
+    EXPECT_FALSE(props.contains("coins"));
+    EXPECT_FALSE(props.contains("_coins"));
+    player.updatePlayer({{"name", "Ada"}, {"userProperties", {{"coins", 7}, {"_coins", 7}, {"xp", 3}}}});
+    EXPECT_EQ(player.xp, 3);
     EXPECT_EQ(player.coins(), 120);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -187,22 +188,53 @@ TEST_F(SoundLibraryTest, EffectsStartQuicklyFromSilenceAndEndAtRest) {
     }
 }
 
-TEST_F(SoundLibraryTest, LevelsPutEffectsAboveTheMusicWithoutClipping) {
-    double loudestMusic = -200;
+// The mix as heard at equal volume settings, measured on the samples themselves.
+
+// Both sides' mean square over the whole sound, in dBFS.
+double rmsDb(const platform::PcmData& sound) {
+    const double l = rms(channel(sound, 0)), r = rms(channel(sound, 1));
+    return dbfs(std::sqrt(0.5 * (l * l + r * r)));
+}
+
+// The loudest 50 ms: what of a short effect is heard over the music.
+double loudestMomentDb(const platform::PcmData& sound) {
+    const auto l = channel(sound, 0), r = channel(sound, 1);
+    const size_t width = std::min(l.size(), framesAt(0.05));
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        sum += 0.5 * (l[i] * l[i] + r[i] * r[i]);
+        if (i >= width) sum -= 0.5 * (l[i - width] * l[i - width] + r[i - width] * r[i - width]);
+        loudest = std::max(loudest, sum);
+    }
+    return dbfs(std::sqrt(loudest / double(width)));
+}
+
+TEST_F(SoundLibraryTest, TheMusicSitsAtMinusTwentyDbfsRmsAndEveryPieceAsLoudAsTheOthers) {
+    std::vector<double> levels;
     for (int id : MUSIC) {
         SCOPED_TRACE(id);
-        double db = peakDb(pcm(id));
-        EXPECT_NEAR(db, -12.0, 0.5);
-        EXPECT_LT(peakSample(pcm(id)), 32767);
-        loudestMusic = std::max(loudestMusic, db);
+        const double level = rmsDb(pcm(id));
+        EXPECT_NEAR(level, -20.0, 0.5);
+        EXPECT_LE(peakDb(pcm(id)), -10.0 + 0.01) << "room left for the effects";
+        levels.push_back(level);
+    }
+    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LE(*loudest - *quietest, 0.5) << "the same loudness from piece to piece";
+}
+
+TEST_F(SoundLibraryTest, EveryEffectIsClearlyAudibleOverTheMusicAndNothingClips) {
+    double loudestMusic = -200, highestMusicPeak = 0;
+    for (int id : MUSIC) {
+        loudestMusic = std::max(loudestMusic, rmsDb(pcm(id)));
+        highestMusicPeak = std::max(highestMusicPeak, peakSample(pcm(id)) / 32768.0);
     }
     for (int id : effectNumbers()) {
         SCOPED_TRACE(id);
-        double db = peakDb(pcm(id));
-        EXPECT_GE(db, -6.5);
-        EXPECT_LE(db, -2.5);
-        EXPECT_LT(peakSample(pcm(id)), 32767) << "clipped";
-        EXPECT_GE(db, loudestMusic + 5.9) << "effects peak about 6 dB or more above the music";
+        const platform::PcmData& effect = pcm(id);
+        EXPECT_GE(loudestMomentDb(effect), loudestMusic + 6.0) << "at least 6 dB over the music";
+        EXPECT_LE(peakDb(effect), -3.5 + 0.01);
+        // Its loudest sample on top of the music's loudest still fits under full scale.
+        EXPECT_LT(peakSample(effect) / 32768.0 + highestMusicPeak, 1.0);
     }
 }
 

@@ -77,6 +77,41 @@ TEST(BitmapContainerTest, ChildrenKeepOneParentAndOrder) {
     EXPECT_EQ(b->parent(), nullptr);
 }
 
+// a -> b -> c: adding a container to itself or to anything below it would close a loop.
+TEST(BitmapContainerTest, RefusesItselfAndEveryAncestorAsAChild) {
+    auto a = std::make_shared<BitmapContainer>(), b = std::make_shared<BitmapContainer>(),
+         c = std::make_shared<BitmapContainer>();
+    a->addChild(b);
+    b->addChild(c);
+    struct Case {
+        const char* what;
+        std::shared_ptr<BitmapContainer> into, child;
+    };
+    for (const Case& k : {Case{"itself", b, b}, Case{"its parent", c, b}, Case{"its grandparent", c, a},
+                          Case{"its parent, at an index", b, a}}) {
+        SCOPED_TRACE(k.what);
+        k.into->addChildAt(k.child, 0);
+        k.into->addChild(k.child);
+        EXPECT_EQ(a->parent(), nullptr);
+        EXPECT_EQ(b->parent(), a.get());
+        EXPECT_EQ(c->parent(), b.get());
+        EXPECT_EQ(a->childrenList(), (BitmapContainer::Children{b}));
+        EXPECT_EQ(b->childrenList(), (BitmapContainer::Children{c}));
+        EXPECT_EQ(c->numChildren(), 0);
+    }
+    // Destroying ends: the tree stayed a tree.
+    a->destroy();
+    EXPECT_EQ(b->numChildren(), 0);
+    // A grandchild may still move up under its grandparent: that is no loop.
+    auto d = std::make_shared<BitmapContainer>(), e = std::make_shared<BitmapContainer>();
+    d->addChild(e);
+    auto f = std::make_shared<BitmapContainer>();
+    e->addChild(f);
+    d->addChild(f);
+    EXPECT_EQ(f->parent(), d.get());
+    EXPECT_EQ(e->numChildren(), 0);
+}
+
 TEST(BitmapContainerTest, DestroyTearsDownChildrenLastFirst) {
     auto box = std::make_shared<BitmapContainer>();
     auto a = std::make_shared<BitmapObject>(), b = std::make_shared<BitmapObject>();

@@ -51,6 +51,46 @@ TEST(ResManagerTest, PlainClipClassGivesANewEmptyContainerEachTime) {
     EXPECT_NE(res.getResObjectAs<platform::MovieClip>(*a), nullptr);
 }
 
+// A library symbol is a plain clip in C++ terms; what makes it that symbol is what its factory
+// put in it.
+std::shared_ptr<platform::Object> drawnSymbol(int frames) {
+    auto clip = std::make_shared<platform::MovieClip>();
+    for (int i = 0; i < frames; ++i) clip->addFrame([](platform::Graphics&) {});
+    auto child = std::make_shared<platform::MovieClip>();
+    child->setName("btn");
+    clip->addChild(child);
+    return clip;
+}
+
+TEST(ResManagerTest, AnObjectGivesANewInstanceOfTheLibraryClassItWasMadeFrom) {
+    auto& space = platform::ClassSpace::own();
+    space.registerClass("test.runtime.Drawn", [] { return drawnSymbol(3); });
+    space.registerClass("test.runtime.Made", [] { return std::make_shared<Made>(); });
+    auto& res = ResManager::ins();
+
+    auto original = res.getResObjectAs<platform::MovieClip>("test.runtime.Drawn");
+    ASSERT_NE(original, nullptr);
+    auto copy = res.getResObjectAs<platform::MovieClip>(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->totalFrames(), 3);
+    EXPECT_NE(copy->getChildByName("btn"), nullptr);
+    // A copy is an instance of the same class in turn, and the class is looked up afresh.
+    space.registerClass("test.runtime.Drawn", [] { return drawnSymbol(5); });
+    auto ofCopy = res.getResObjectAs<platform::MovieClip>(*copy);
+    ASSERT_NE(ofCopy, nullptr);
+    EXPECT_EQ(ofCopy->totalFrames(), 5);
+
+    // A plain clip made directly is a plain clip; an object of a type the space does not know is
+    // nothing, even if another object of that type came from the library.
+    platform::MovieClip plain;
+    auto fromPlain = res.getResObjectAs<platform::MovieClip>(plain);
+    ASSERT_NE(fromPlain, nullptr);
+    EXPECT_EQ(fromPlain->numChildren(), 0);
+    EXPECT_NE(res.getResObjectAs<Made>(*res.getResObject("test.runtime.Made")), nullptr);
+    EXPECT_EQ(res.getResObject(Made()), nullptr);
+}
+
 TEST(ResManagerTest, SecondConstructionFails) {
     ResManager::ins();
     try {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "display/Frame.hpp"
 #include "display/movieclip/MovieRender.hpp"
 #include "display/movieclip/SMovieClip.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/InputRouter.hpp"
+#include "platform/tween/Tween.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "platform/time/Clock.hpp"
 
@@ -230,6 +235,49 @@ TEST_F(MovieClipTest, PositionAndNodeCoordinatesStayTogether) {
     EXPECT_EQ(node->y(), 60);
     node->setY(7);
     EXPECT_EQ(shared->y, 7); // the held object itself follows
+}
+
+// Layout, tweens and dragging know the node only as a DisplayObject; each of them must still
+// carry `position` along.
+TEST_F(MovieClipTest, PositionFollowsWhoeverMovesTheNode) {
+    struct Case {
+        const char* mover;
+        std::function<void(const std::shared_ptr<SMovieClip>&, const std::shared_ptr<platform::Stage>&)> move;
+    };
+    const std::vector<Case> cases = {
+        {"a plain DisplayObject reference",
+         [](auto& n, auto&) {
+             platform::DisplayObject& plain = *n;
+             plain.setX(380);
+             plain.setY(-25);
+         }},
+        {"the layer manager centring it",
+         [](auto& n, auto&) { velmora::LayerManager::popUp(n, velmora::LayerManager::LAYER3, true); }},
+        {"a tween",
+         [](auto& n, auto&) {
+             platform::Tween::create(n, 300, platform::TweenVars{}.setX(380).setY(-25))->advanceTo(300);
+         }},
+        {"dragging",
+         [](auto& n, auto& stage) {
+             stage->addChild(n);
+             stage->input().pointerMove(380, 120);
+             n->startDrag(true);
+             stage->input().pointerMove(123, 45);
+             n->stopDrag();
+         }},
+    };
+    auto stage = platform::Stage::create(800, 600);
+    velmora::LayerManager::initLayers(stage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mover);
+        auto moved = std::make_shared<SMovieClip>();
+        c.move(moved, stage);
+        EXPECT_NE(moved->x(), 0);
+        EXPECT_EQ(moved->position()->x, moved->x());
+        EXPECT_EQ(moved->position()->y, moved->y());
+        velmora::LayerManager::remove(moved.get());
+        if (auto* p = moved->parent()) p->removeChild(moved.get());
+    }
 }
 
 // --- the ticker ---

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/filters/ColorMatrixFilter.hpp"
 #include "utils/Debug.hpp"
@@ -91,6 +94,31 @@ TEST_F(DebugSwitchTest, PanelIsBuiltWhenOnAndKeysShowHideAndClear) {
     EXPECT_EQ(stage->numChildren(), 0);
 }
 
+// The console's title and the sound manager's failure line are Chinese: the fonts that setup
+// installs must have every glyph of them, or they show as boxes.
+TEST_F(DebugSwitchTest, TheConsolesChineseTextsHaveEveryGlyph) {
+    Debug::isDebug = true;
+    auto stage = platform::Stage::create();
+    Debug::initStage(stage);
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::ESCAPE);
+    ASSERT_TRUE(Debug::panelShown());
+    Debug::trace(std::string("音乐播放失败"));
+    auto panel = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(stage->getChildAt(0));
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> checked;
+    for (const auto& child : panel->children()) {
+        auto field = std::dynamic_pointer_cast<platform::TextField>(child);
+        if (!field) continue;
+        checked.push_back(field->text());
+        EXPECT_EQ(field->missingGlyphs(), 0) << field->text();
+    }
+    EXPECT_NE(std::find(checked.begin(), checked.end(), "调试控制台"), checked.end());
+    EXPECT_NE(std::find_if(checked.begin(), checked.end(),
+                           [](const std::string& t) { return t.find("音乐播放失败") != std::string::npos; }),
+              checked.end());
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::ESCAPE);
+}
+
 TEST(DrawTest, DashesRunPastTheEndAndZeroLengthDrawsNothing) {
     const auto dashes = Draw::dashes({0, 0}, {12, 0}, 5, 5);
     ASSERT_EQ(dashes.size(), 2u);
@@ -151,8 +179,14 @@ TEST(GrayFilterTest, SetReplacesAllFiltersWithOneGreyMatrixAndResetRemovesThem) 
     ASSERT_EQ(shape.filters().size(), 1u);
     auto* matrix = dynamic_cast<const platform::ColorMatrixFilter*>(shape.filters()[0].get());
     ASSERT_NE(matrix, nullptr);
-    EXPECT_EQ(matrix->matrix(), velmora::GrayFilter::MATRIX);
-    EXPECT_EQ(matrix->matrix()[18], 1); // alpha kept
+    // The luminance weights on each colour row; alpha passes through; no offsets.
+    const std::array<double, 20> grey = {
+        0.3086, 0.6094, 0.082, 0, 0,
+        0.3086, 0.6094, 0.082, 0, 0,
+        0.3086, 0.6094, 0.082, 0, 0,
+        0,      0,      0,     1, 0,
+    };
+    for (size_t i = 0; i < grey.size(); ++i) EXPECT_DOUBLE_EQ(matrix->matrix()[i], grey[i]) << "entry " << i;
     velmora::GrayFilter::reset(shape);
     EXPECT_TRUE(shape.filters().empty());
 }

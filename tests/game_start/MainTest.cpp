@@ -54,8 +54,11 @@ protected:
 TEST_F(MainFixture, StartUpPreparesTheStageAndTheGlobals) {
     EXPECT_EQ(Application::MAIN, main.get());
     EXPECT_EQ(Application::STAGE, stage);
+    EXPECT_EQ(stage->align(), "TC");
     EXPECT_EQ(stage->displayState(), platform::Stage::DisplayState::FullScreen);
     EXPECT_EQ(stage->scaleMode(), platform::Stage::ScaleMode::ExactFit);
+    EXPECT_TRUE(platform::Ads::ins().initialised());
+    EXPECT_EQ(platform::Ads::ins().bannerPosition(), platform::Ads::BOTTOM_RIGHT);
     EXPECT_EQ(stage->frameRate(), 30);
     ASSERT_TRUE(LayerManager::CONTAINER->clipRect().has_value());
     EXPECT_EQ(*LayerManager::CONTAINER->clipRect(), (platform::Rectangle{0, 0, 800, 600}));
@@ -92,19 +95,37 @@ TEST_F(MainFixture, BackKeyShowsTheOverlayOnceAndStayRemovesIt) {
     EXPECT_EQ(overlay->parent(), nullptr);
 }
 
+TEST_F(MainFixture, TheOverlayIsNamedForScriptsAndTheDump) {
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    auto overlay = std::dynamic_pointer_cast<platform::MovieClip>(stage->getChildByName("mc_end"));
+    ASSERT_EQ(overlay, main->myend());
+    ASSERT_NE(overlay->getChildByName("btn_n"), nullptr);
+    click(330, 315);
+    EXPECT_EQ(stage->getChildByName("mc_end"), nullptr);
+}
+
+// The calls made since `before`, by name.
+std::vector<std::string> adCallsSince(size_t before) {
+    std::vector<std::string> names;
+    const auto& calls = platform::Ads::ins().calls();
+    for (size_t i = before; i < calls.size(); ++i) names.push_back(calls[i]["call"].get<std::string>());
+    return names;
+}
+
 TEST_F(MainFixture, OverlayButtonsCallTheAdvertisingPackage) {
     platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
     const auto before = platform::Ads::ins().calls().size();
     click(430, 315); // btn_m: more games, the overlay stays
-    EXPECT_EQ(platform::Ads::ins().calls().size(), before + 1);
+    EXPECT_EQ(adCallsSince(before), std::vector<std::string>{"moreGames"});
     EXPECT_NE(main->myend()->parent(), nullptr);
-    click(330, 315);
+    click(330, 315); // btn_n: stay, which asks the package for nothing
+    EXPECT_EQ(adCallsSince(before), std::vector<std::string>{"moreGames"});
 }
 
 TEST_F(MainFixture, MenuKeyAsksForAnInterstitial) {
     const auto before = platform::Ads::ins().calls().size();
     EXPECT_TRUE(platform::NativeApplication::ins().notifyKeyDown(platform::Keys::MENU));
-    ASSERT_EQ(platform::Ads::ins().calls().size(), before + 1);
+    EXPECT_EQ(adCallsSince(before), std::vector<std::string>{"showInterstitial"});
 }
 
 TEST_F(MainFixture, DeactivationMutesOnlyTheGlobalVolume) {
@@ -119,6 +140,45 @@ TEST_F(MainFixture, LeaveGoesThroughTheExitOffer) {
     platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
     click(230, 315); // btn_y
     EXPECT_TRUE(platform::NativeApplication::ins().exitRequested());
+}
+
+} // namespace
+
+namespace {
+
+// A main object made before it is on the display (as a host may make it) prepares the display
+// surface and the advertising package only once it is added, and then starts as usual.
+class MainBuiltOffTheDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::Clock::setGlobal(std::make_shared<platform::VirtualClock>());
+        platform::ClassSpace::own().registerClass("mc_end", makeExitOverlay);
+        platform::Ads::ins().reset();
+        stage = platform::Stage::create(800, 600);
+        main = Main::create(nullptr);
+        beforeAdding = platform::Ads::ins().calls().size();
+        wasFullScreen = stage->displayState() == platform::Stage::DisplayState::FullScreen;
+        stage->addChild(main);
+    }
+    static inline std::shared_ptr<platform::Stage> stage;
+    static inline std::shared_ptr<Main> main;
+    static inline size_t beforeAdding = 0;
+    static inline bool wasFullScreen = false;
+};
+
+TEST_F(MainBuiltOffTheDisplay, PreparesTheStageAndStartsWhenAdded) {
+    EXPECT_EQ(beforeAdding, 0u);
+    EXPECT_FALSE(wasFullScreen);
+    EXPECT_EQ(stage->align(), "TC");
+    EXPECT_EQ(stage->displayState(), platform::Stage::DisplayState::FullScreen);
+    EXPECT_EQ(stage->scaleMode(), platform::Stage::ScaleMode::ExactFit);
+    const auto& calls = platform::Ads::ins().calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0]["call"], "init");
+    EXPECT_EQ(calls[1]["call"], "setBannerPosition");
+    EXPECT_EQ(platform::Ads::ins().bannerPosition(), platform::Ads::BOTTOM_RIGHT);
+    EXPECT_EQ(Application::MAIN, main.get());
+    EXPECT_EQ(Application::STAGE, stage);
 }
 
 } // namespace

@@ -13,8 +13,16 @@ void BitmapContainer::addChild(const std::shared_ptr<BitmapObject>& child) {
     addChildAt(child, numChildren());
 }
 
+bool BitmapContainer::isSelfOrAncestor(const BitmapObject* object) const {
+    for (const BitmapObject* at = this; at; at = at->parent_)
+        if (at == object) return true;
+    return false;
+}
+
 void BitmapContainer::addChildAt(const std::shared_ptr<BitmapObject>& child, int index) {
-    if (!child || child.get() == this) return;
+    // A container under its own child would make a cycle that drawing and destroying follow
+    // for ever (and that no reference count ever frees).
+    if (!child || isSelfOrAncestor(child.get())) return;
     const std::shared_ptr<BitmapObject> keep = child; // the old list may hold the only reference
     detach(keep);
     index = std::clamp(index, 0, numChildren());

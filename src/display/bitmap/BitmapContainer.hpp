@@ -14,7 +14,8 @@ public:
 
     // Appends the object, or moves it to the end if it is already a child.
     void addChild(const std::shared_ptr<BitmapObject>& child);
-    // Inserts at the index (held to 0..numChildren), or moves an existing child there.
+    // Inserts at the index (held to 0..numChildren), or moves an existing child there. The
+    // container itself or one of its ancestors is refused: nothing changes.
     void addChildAt(const std::shared_ptr<BitmapObject>& child, int index);
     void removeChild(const BitmapObject* child);
     void removeChildAt(int index);
@@ -33,6 +34,7 @@ public:
 
 private:
     void detach(const std::shared_ptr<BitmapObject>& child);
+    bool isSelfOrAncestor(const BitmapObject* object) const;
     Children childrenList_;
 };
 

@@ -24,8 +24,8 @@ namespace velmora {
 //   play(name, 1, INT_MAX, 1, {}, platform::callback(this, &Effect::die));  // once, then die
 //   stop(name, 3);                               // hold frame 3
 //
-// The node's x and y always match `position`: use setX/setY/move on the node (not through a
-// plain DisplayObject reference) so both change together.
+// The node's x and y always match `position`: every move of the node, through this class or
+// through a plain DisplayObject (layout, tweens, dragging), updates the vector as well.
 class SMovieClip : public platform::Sprite {
 public:
     using Params = AnyCall::Params;
@@ -59,8 +59,8 @@ public:
     // Visible nodes are registered with the ticker (re-registered at the end when shown).
     void setVisible(bool v) override;
 
-    void setX(double v);
-    void setY(double v);
+    void setX(double v) override;
+    void setY(double v) override;
     void move(double x, double y);
     const std::shared_ptr<Vector2D>& position() const { return position_; }
     // Replaces the vector object itself and moves the node to it.

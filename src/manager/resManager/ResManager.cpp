@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -36,22 +37,50 @@ ResManager::Factory ResManager::getResClass(const std::string& name, const platf
     return [from, name] { return from->create(name); };
 }
 
-ResManager::Factory ResManager::getResClass(const platform::Object& object, const platform::ClassSpace* domain) const {
-    std::string name = getClassName(object);
+std::string ResManager::libraryClassOf(const platform::Object& object) const {
+    std::string name = madeFrom(object);
+    if (!name.empty()) return name;
+    name = getClassName(object);
     // The platform's plain clip is known to the class space by its own name.
-    if (name == "platform::MovieClip") name = platform::MovieClip::PLAIN_CLASS;
-    return getResClass(name, domain);
+    return name == "platform::MovieClip" ? platform::MovieClip::PLAIN_CLASS : name;
+}
+
+ResManager::Factory ResManager::getResClass(const platform::Object& object, const platform::ClassSpace* domain) const {
+    const std::string name = libraryClassOf(object);
+    const Factory make = getResClass(name, domain);
+    if (!make) return {};
+    // Through this manager, so that what it makes is known by its class in turn.
+    return [this, name, domain] { return getResObject(name, domain); };
 }
 
 std::shared_ptr<platform::Object> ResManager::getResObject(const std::string& name,
                                                            const platform::ClassSpace* domain) const {
-    return space(domain).create(name);
+    auto made = space(domain).create(name);
+    if (made) remember(made, name);
+    return made;
+}
+
+std::string ResManager::madeFrom(const platform::Object& object) const {
+    auto it = made_.find(&object);
+    if (it == made_.end()) return {};
+    // The address may have been reused by an object made elsewhere after the first one died.
+    if (it->second.object.lock().get() != &object) {
+        made_.erase(it);
+        return {};
+    }
+    return it->second.name;
+}
+
+void ResManager::remember(const std::shared_ptr<platform::Object>& made, const std::string& name) const {
+    made_[made.get()] = Made{made, name};
+    if (made_.size() < sweepAt_) return;
+    std::erase_if(made_, [](const auto& entry) { return entry.second.object.expired(); });
+    sweepAt_ = std::max<size_t>(64, made_.size() * 2); // sweeping stays linear in what is made
 }
 
 std::shared_ptr<platform::Object> ResManager::getResObject(const platform::Object& object,
                                                            const platform::ClassSpace* domain) const {
-    const Factory make = getResClass(object, domain);
-    return make ? make() : nullptr;
+    return getResObject(libraryClassOf(object), domain);
 }
 
 bool ResManager::hasObject(const std::string& name, const platform::ClassSpace* domain) const {

@@ -41,8 +41,10 @@ public:
     // --- transform, relative to the parent ---
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v);
-    void setY(double v);
+    // Virtual so that a node which keeps its own copy of its place (the game's animated nodes)
+    // hears every move, whether it comes from a tween, a drag or a layout pass.
+    virtual void setX(double v);
+    virtual void setY(double v);
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScaleX(double v); // negative mirrors

@@ -217,6 +217,7 @@ TextField::Layout& TextField::layout() const {
 double TextField::textWidth() const { return layout().textW; }
 double TextField::textHeight() const { return layout().textH; }
 int TextField::numLines() const { return layout().lines; }
+int TextField::missingGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout().layout); }
 
 double TextField::shownWidth() const { return autoSize_ && !wordWrap_ ? textWidth() + 2 * kGutter : boxW_; }
 double TextField::shownHeight() const { return autoSize_ ? textHeight() + 2 * kGutter : boxH_; }

@@ -63,6 +63,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Characters that no installed font can show (drawn as boxes).
+    int missingGlyphs() const;
     void scrollToEnd() {} // the box always shows its first lines; console panels keep them short
 
     Rectangle contentBounds() const override;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "res/sound/Mastering.hpp"
 #include "res/sound/MusicPieces.hpp"
 #include "res/sound/Reverb.hpp"
 #include "res/sound/Sequencer.hpp"
@@ -25,9 +26,9 @@ using Tones = std::vector<Tone>;
 constexpr double END_FADE_SECONDS = 0.025;
 
 struct EffectRecipe {
-    double length;   // seconds, the whole sound
-    double peakDb;   // where its loudest sample sits
-    double roomWet;  // a touch of small-room reverb (0: dry)
+    double length;     // seconds, the whole sound
+    double loudnessDb; // dBFS RMS of its loudest moment: small clicks sit lower, blasts higher
+    double roomWet;    // a touch of small-room reverb (0: dry)
     std::function<Tones()> tones;
 };
 
@@ -304,33 +305,33 @@ Tones bubble() {
 
 const std::map<int, EffectRecipe>& effectRecipes() {
     static const std::map<int, EffectRecipe> recipes = {
-        {0, {0.06, -6.0, 0.0, buttonOver}},
-        {1, {0.08, -5.0, 0.0, buttonClick}},
-        {3, {0.16, -5.0, 0.0, buttonDropDown}},
-        {50, {0.48, -6.0, 0.0, fadeInOrOut}},
-        {200, {0.45, -3.0, 0.1, fireStrike}},
-        {202, {0.4, -4.0, 0.0, electricShock}},
-        {203, {0.5, -5.0, 0.0, melt}},
-        {204, {0.35, -5.0, 0.15, sword1}},
-        {205, {0.35, -5.0, 0.15, sword2}},
-        {206, {0.4, -5.0, 0.15, sword3}},
-        {207, {0.4, -5.0, 0.15, sword4}},
-        {208, {0.45, -4.0, 0.05, deathPlayer}},
-        {209, {0.45, -4.0, 0.05, deathOpponent}},
-        {210, {0.3, -4.0, 0.05, death3}},
-        {211, {0.4, -4.0, 0.05, death4}},
-        {220, {0.26, -6.0, 0.0, swing}},
-        {230, {0.55, -4.0, 0.15, upgrade}},
-        {231, {0.45, -5.0, 0.1, transmit}},
-        {250, {0.55, -4.0, 0.15, spell0}},
-        {251, {0.55, -4.0, 0.15, spell1}},
-        {252, {0.6, -3.0, 0.1, spell2}},
-        {253, {0.6, -3.0, 0.1, spell3}},
-        {300, {0.6, -3.0, 0.1, exploded}},
-        {301, {0.45, -5.0, 0.05, openDoor}},
-        {302, {0.6, -3.0, 0.15, liberate}},
-        {303, {0.6, -3.0, 0.15, occupy}},
-        {304, {0.1, -5.0, 0.0, bubble}},
+        {0, {0.06, -13.0, 0.0, buttonOver}},
+        {1, {0.08, -13.0, 0.0, buttonClick}},
+        {3, {0.16, -13.0, 0.0, buttonDropDown}},
+        {50, {0.48, -13.0, 0.0, fadeInOrOut}},
+        {200, {0.45, -11.0, 0.1, fireStrike}},
+        {202, {0.4, -12.0, 0.0, electricShock}},
+        {203, {0.5, -13.0, 0.0, melt}},
+        {204, {0.35, -13.0, 0.15, sword1}},
+        {205, {0.35, -13.0, 0.15, sword2}},
+        {206, {0.4, -13.0, 0.15, sword3}},
+        {207, {0.4, -13.0, 0.15, sword4}},
+        {208, {0.45, -12.0, 0.05, deathPlayer}},
+        {209, {0.45, -12.0, 0.05, deathOpponent}},
+        {210, {0.3, -12.0, 0.05, death3}},
+        {211, {0.4, -12.0, 0.05, death4}},
+        {220, {0.26, -13.0, 0.0, swing}},
+        {230, {0.55, -12.0, 0.15, upgrade}},
+        {231, {0.45, -13.0, 0.1, transmit}},
+        {250, {0.55, -12.0, 0.15, spell0}},
+        {251, {0.55, -12.0, 0.15, spell1}},
+        {252, {0.6, -11.0, 0.1, spell2}},
+        {253, {0.6, -11.0, 0.1, spell3}},
+        {300, {0.6, -11.0, 0.1, exploded}},
+        {301, {0.45, -13.0, 0.05, openDoor}},
+        {302, {0.6, -11.0, 0.15, liberate}},
+        {303, {0.6, -11.0, 0.15, occupy}},
+        {304, {0.1, -13.0, 0.0, bubble}},
     };
     return recipes;
 }
@@ -384,14 +385,17 @@ platform::PcmData SoundCatalogue::synthesiseEffect(int id) {
         Reverb({0.55, 0.4, recipe.roomWet}).apply(send, dry);
     }
     dry.fadeOut(END_FADE_SECONDS);
-    return dry.toPcm(recipe.peakDb);
+    Mastering::apply(dry, {recipe.loudnessDb, EFFECT_CEILING_DB, EFFECT_WINDOW_SECONDS});
+    return dry.toPcm();
 }
 
 platform::PcmData SoundCatalogue::synthesiseMusic(int id) {
     Score score = id == MENU_MUSIC ? MusicPieces::menuTheme()
                 : id == BATTLE_MUSIC ? MusicPieces::battleTheme()
                                      : MusicPieces::thirdTheme();
-    return Sequencer::render(score).toPcm(MUSIC_PEAK_DB);
+    Track loop = Sequencer::render(score);
+    Mastering::apply(loop, {MUSIC_RMS_DB, MUSIC_CEILING_DB, 0.0});
+    return loop.toPcm();
 }
 
 } // namespace velmora::res

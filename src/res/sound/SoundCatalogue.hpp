@@ -6,11 +6,17 @@
 namespace velmora::res {
 
 // Every sound of the built-in library by its number: what it is made of and how loud it sits.
-// Effects are short one-shots peaking between -3 and -6 dBFS; the music pieces are loops peaking
-// at -12 dBFS, so effects stand out over the music at equal volume settings.
+// The mix, at equal volume settings: every music piece sits at the same -20 dBFS RMS, its peaks
+// held under -10 dBFS; every effect is at least 6 dB louder than that at its loudest moment,
+// its peaks held under -3.5 dBFS. So effects stand out clearly over the music, and an effect's
+// peak on top of the music's still stays under full scale.
 class SoundCatalogue {
 public:
-    static constexpr double MUSIC_PEAK_DB = -12.0;
+    static constexpr double MUSIC_RMS_DB = -20.0;
+    static constexpr double MUSIC_CEILING_DB = -10.0;
+    static constexpr double EFFECT_CEILING_DB = -3.5;
+    // An effect's loudness is that of its loudest stretch this long.
+    static constexpr double EFFECT_WINDOW_SECONDS = 0.05;
     static constexpr int MENU_MUSIC = 100;
     static constexpr int BATTLE_MUSIC = 101;
     static constexpr int THIRD_MUSIC = 102;

@@ -78,13 +78,24 @@ double Track::peak() const {
     return p;
 }
 
+void Track::scale(double gain) {
+    const auto g = static_cast<float>(gain);
+    for (float& s : left_) s *= g;
+    for (float& s : right_) s *= g;
+}
+
+platform::PcmData Track::toPcm() const { return quantised(32767.0); }
+
 platform::PcmData Track::toPcm(double peakDb) const {
+    double p = peak();
+    return quantised(p > 0 ? 32767.0 * std::pow(10.0, std::min(peakDb, 0.0) / 20.0) / p : 0.0);
+}
+
+platform::PcmData Track::quantised(double scale) const {
     platform::PcmData pcm;
     pcm.sampleRate = Synth::SAMPLE_RATE;
     pcm.channels = 2;
     pcm.samples.resize(frames() * 2);
-    double p = peak();
-    double scale = p > 0 ? 32767.0 * std::pow(10.0, std::min(peakDb, 0.0) / 20.0) / p : 0.0;
     auto quantise = [scale](float s) {
         double v = std::clamp(double(s) * scale, -32767.0, 32767.0);
         return static_cast<int16_t>(v >= 0 ? v + 0.5 : v - 0.5); // rounds half away from zero

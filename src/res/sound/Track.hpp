@@ -37,11 +37,15 @@ public:
     // Fades the last `seconds` to silence, so a one-shot sound always ends at rest.
     void fadeOut(double seconds);
     double peak() const;
+    void scale(double gain);
+    // 16-bit stereo PCM of the samples as they are (1 is full scale; beyond it is held there).
+    platform::PcmData toPcm() const;
     // 16-bit stereo PCM scaled so that the loudest sample sits at `peakDb` dBFS (below 0, so
     // nothing clips). A silent track stays silent.
     platform::PcmData toPcm(double peakDb) const;
 
 private:
+    platform::PcmData quantised(double scale) const;
     std::vector<float> left_, right_;
     bool circular_;
     std::vector<float> scratch_;
