@@ -24,6 +24,9 @@ Window and headless:
 
 Window only:
   --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
+  --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
+                        of the window in the backdrop's colour (default: stretched to fill)
+  --dump FILE           also in a window: write the state as JSON when the window closes
 
 Headless only:
   --headless            play without a window and without a sound device
@@ -79,6 +82,7 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"-h", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
+        {"--keep-aspect", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::keepAspect, o); }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto n = parse::integer<long long>(v);
@@ -122,12 +126,12 @@ const std::map<std::string, OptionRule>& optionRules() {
 std::string checkCombination(const HostOptions& o) {
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
+        if (o.keepAspect) return "--keep-aspect needs a window, not --headless";
         return {};
     }
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";
-    if (!o.dump.empty()) return "--dump needs --headless";
     if (!o.screenshot.empty()) return "--screenshot needs --headless";
     return {};
 }
