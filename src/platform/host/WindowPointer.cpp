@@ -1,6 +1,6 @@
 #include "platform/host/WindowPointer.hpp"
 
-#include <SDL_touch.h>
+#include <SDL.h>
 
 #include "platform/host/StageView.hpp"
 #include "platform/input/InputRouter.hpp"
@@ -49,7 +49,9 @@ void WindowPointer::handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, con
 
 // Touchpads report fingers too, in their own coordinates; they also move the mouse, which is
 // the pointer they mean. A device SDL does not know (events made by a test) counts as a screen.
+// SDL looks touch devices up through its video driver, and crashes without one.
 bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(touch);
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
