@@ -19,7 +19,7 @@ if [ -z "${VELMORA_UNDER_X:-}" ]; then
     echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
     exit $SKIP
   fi
-  for tool in xdotool xauth import convert compare jq awk python3; do
+  for tool in xdotool xauth xprop import convert compare jq awk python3; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
   done
   work=$(mktemp -d)
@@ -103,10 +103,22 @@ play_from_start() { # play_from_start CASE FIT: click Play on the start screen, 
   echo "ok: $name"
 }
 
-# 1. Full screen, as the game asks for it: the window covers the whole screen.
-start_game "$work/full"
+# 1. Full screen, as the game asks for it: the window covers the whole screen. Its sound goes
+#    to ALSA with a card that does not exist, as on a machine without a sound card.
+SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard start_game "$work/full"
 wait_geometry $SCREEN_W $SCREEN_H 0 0
+# The window is the game's own: its title, its class (what a desktop entry is matched by), and
+# an icon of 64 x 64 (the crest; the first two numbers of the property are its size).
+[ "$(xprop -id "$WIN" -notype _NET_WM_NAME)" = '_NET_WM_NAME = "Velmora"' ] ||
+  fail "the window's title is $(xprop -id "$WIN" -notype _NET_WM_NAME)"
+[ "$(xprop -id "$WIN" -notype WM_CLASS)" = 'WM_CLASS = "velmora", "velmora"' ] ||
+  fail "the window's class is $(xprop -id "$WIN" -notype WM_CLASS)"
+icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c '=$0, $1' _NET_WM_ICON)
+[ "$icon" = "_NET_WM_ICON=64, 64" ] || fail "the window has no 64x64 icon ($icon)"
 play_from_start full exact
+# Without a sound device the game says so in one line; libasound's own lines stay unsaid.
+if grep -q "ALSA lib" "$work/game.err"; then fail "libasound's messages reached the terminal"; fi
+[ "$(grep -c "No sound device" "$work/game.err")" -le 1 ] || fail "more than one line about the sound device"
 
 # 2. A window, then resized (to other proportions than the stage's).
 start_game "$work/resized" --windowed

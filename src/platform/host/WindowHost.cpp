@@ -61,6 +61,8 @@ int WindowHost::open() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Fingers are handled as fingers; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The name the desktop shows for the program (sound servers, the screen saver's inhibitor).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Velmora");
     // Without a Wayland session in sight, probing Wayland only prints libwayland's complaint:
     // try X11 (when DISPLAY is set) and the console (KMS/DRM) alone.
     std::string failure;
