@@ -95,3 +95,14 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
 }
 
 } // namespace
+
+namespace {
+
+// Every option the window host reads is explained by --help.
+TEST(HostOptions, TheUsageExplainsTheWindowOptions) {
+    const std::string usage = platform::HostOptions::usage();
+    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+} // namespace

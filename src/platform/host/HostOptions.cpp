@@ -20,20 +20,19 @@ Window and headless:
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
   --level N             start level N (0-26) directly, on its first difficulty
+  --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 
 Window only:
   --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
   --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
                         of the window in the backdrop's colour (default: stretched to fill)
-  --dump FILE           also in a window: write the state as JSON when the window closes
 
 Headless only:
   --headless            play without a window and without a sound device
   --frames N            stop after N frames (N >= 0)
   --seconds S           stop after S seconds of game time (rounded up to whole frames)
   --script FILE         timed input, one line each (see below)
-  --dump FILE           write the state as JSON at the end
   --screenshot FILE     write an 800x600 PNG of the stage at the end
 
   With both --frames and --seconds the run stops at whichever comes first. With neither,
