@@ -57,6 +57,23 @@ bool WindowHost::showsOnScreen() {
 }
 
 int WindowHost::open() {
+    if (int code = startVideo(); code != 0) return code;
+    if (!createWindow()) return noDisplay(SDL_GetError());
+    fullScreen_.emplace(window_);
+    pointer_.emplace(stage().input());
+
+    Clock::setGlobal(std::make_shared<SteadyClock>());
+    // Without --seed every game in a window is a new one.
+    applyCommonOptions(std::random_device{}());
+    // Without a sound device the game plays on, silent, with the same timing.
+    QuietAlsa::install();
+    SoundSystem::ins().openDevice();
+    WebOpener::ins().useDesktop();
+    readWindowSize();
+    return 0;
+}
+
+int WindowHost::startVideo() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Fingers are handled as fingers; mouse events made up from them would press twice.
@@ -77,18 +94,6 @@ int WindowHost::open() {
     }
     videoStarted_ = true;
     if (!showsOnScreen()) return noDisplay("no X11 or Wayland display found");
-    if (!createWindow()) return noDisplay(SDL_GetError());
-    fullScreen_.emplace(window_);
-    pointer_.emplace(stage().input());
-
-    Clock::setGlobal(std::make_shared<SteadyClock>());
-    // Without --seed every game in a window is a new one.
-    applyCommonOptions(std::random_device{}());
-    // Without a sound device the game plays on, silent, with the same timing.
-    QuietAlsa::install();
-    SoundSystem::ins().openDevice();
-    WebOpener::ins().useDesktop();
-    readWindowSize();
     return 0;
 }
 

@@ -44,6 +44,7 @@ protected:
 private:
     int noDisplay(const char* why);
     static bool showsOnScreen();
+    int startVideo();
     bool createWindow();
     void setIcon();
     void pumpEvents();
