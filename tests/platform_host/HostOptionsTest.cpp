@@ -41,6 +41,11 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_TRUE(o.debug);
              EXPECT_EQ(o.level, 27);
          }},
+        {{"--windowed", "--keep-aspect", "--dump", "end.json"}, [](const HostOptions& o) {
+             EXPECT_TRUE(o.keepAspect);
+             EXPECT_EQ(o.dump, "end.json") << "a window writes its dump when it closes";
+         }},
+        {{}, [](const HostOptions& o) { EXPECT_FALSE(o.keepAspect) << "exact fit is the default"; }},
         {{"--frames", "x", "--help"}, nullptr}, // not valid: the bad value comes first
         {{"--headless", "--windowed", "--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
@@ -84,7 +89,7 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--frames", "10"}, "--frames needs --headless"},
         {{"--script", "s.txt"}, "--script needs --headless"},
-        {{"--dump", "d.json"}, "--dump needs --headless"},
+        {{"--headless", "--keep-aspect"}, "--keep-aspect needs a window"},
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
         {{"--seconds", "1"}, "--seconds needs --headless"},
         {{"--headless", "--windowed"}, "exclude each other"},
@@ -94,6 +99,17 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         EXPECT_FALSE(parsed.ok()) << args[0];
         EXPECT_NE(parsed.error.find(message), std::string::npos) << "got: " << parsed.error;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every option the window host reads is explained by --help.
+TEST(HostOptions, TheUsageExplainsTheWindowOptions) {
+    const std::string usage = platform::HostOptions::usage();
+    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 } // namespace

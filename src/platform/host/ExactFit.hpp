@@ -3,8 +3,9 @@
 
 namespace platform {
 
-// The window shows the whole logical stage stretched to its size in both directions (no bars,
-// proportions not kept). These map window pixels to stage coordinates and back.
+// The whole logical stage stretched over a rectangle in both directions (proportions not kept):
+// the window's drawable in exact fit, the centred part of it with --keep-aspect (StageView).
+// These map the rectangle's pixels, from its top left, to stage coordinates and back.
 class ExactFit {
 public:
     ExactFit(int stageWidth, int stageHeight, int windowWidth, int windowHeight);

@@ -20,17 +20,19 @@ Window and headless:
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
   --level N             start level N (0-26) directly, on its first difficulty
+  --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 
 Window only:
   --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
+  --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
+                        of the window in the backdrop's colour (default: stretched to fill)
 
 Headless only:
   --headless            play without a window and without a sound device
   --frames N            stop after N frames (N >= 0)
   --seconds S           stop after S seconds of game time (rounded up to whole frames)
   --script FILE         timed input, one line each (see below)
-  --dump FILE           write the state as JSON at the end
   --screenshot FILE     write an 800x600 PNG of the stage at the end
 
   With both --frames and --seconds the run stops at whichever comes first. With neither,
@@ -94,6 +96,7 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"-h", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::help, o); }}},
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
+        {"--keep-aspect", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::keepAspect, o); }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) {
              return readWhole(v, "--frames", "a whole number of frames >= 0", o.frames);
@@ -130,12 +133,12 @@ const std::map<std::string, OptionRule>& optionRules() {
 std::string checkCombination(const HostOptions& o) {
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
+        if (o.keepAspect) return "--keep-aspect needs a window, not --headless";
         return {};
     }
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";
-    if (!o.dump.empty()) return "--dump needs --headless";
     if (!o.screenshot.empty()) return "--screenshot needs --headless";
     return {};
 }

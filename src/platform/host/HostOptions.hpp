@@ -13,6 +13,7 @@ struct HostOptions {
     bool help = false;
     bool headless = false;
     bool windowed = false;
+    bool keepAspect = false; // the window keeps the stage's proportions
     bool debug = false;
     std::optional<long long> frames;
     std::optional<double> seconds; // of game time

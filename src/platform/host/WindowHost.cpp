@@ -10,14 +10,20 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
-#include "platform/host/ExactFit.hpp"
+#include "platform/host/AppIcon.hpp"
 #include "platform/host/KeyMap.hpp"
+#include "platform/host/QuietAlsa.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/loader/ClassSpace.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/time/Clock.hpp"
 
 namespace platform {
+
+namespace {
+constexpr int kIconSize = 64;
+} // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
     : Host(std::move(stage), std::move(options), diagnostics) {}
@@ -51,8 +57,29 @@ bool WindowHost::showsOnScreen() {
 }
 
 int WindowHost::open() {
+    if (int code = startVideo(); code != 0) return code;
+    if (!createWindow()) return noDisplay(SDL_GetError());
+    fullScreen_.emplace(window_);
+    pointer_.emplace(stage().input());
+
+    Clock::setGlobal(std::make_shared<SteadyClock>());
+    // Without --seed every game in a window is a new one.
+    applyCommonOptions(std::random_device{}());
+    // Without a sound device the game plays on, silent, with the same timing.
+    QuietAlsa::install();
+    SoundSystem::ins().openDevice();
+    WebOpener::ins().useDesktop();
+    readWindowSize();
+    return 0;
+}
+
+int WindowHost::startVideo() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Fingers are handled as fingers; mouse events made up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The name the desktop shows for the program (sound servers, the screen saver's inhibitor).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Velmora");
     // Without a Wayland session in sight, probing Wayland only prints libwayland's complaint:
     // try X11 (when DISPLAY is set) and the console (KMS/DRM) alone.
     std::string failure;
@@ -67,34 +94,41 @@ int WindowHost::open() {
     }
     videoStarted_ = true;
     if (!showsOnScreen()) return noDisplay("no X11 or Wayland display found");
+    return 0;
+}
+
+bool WindowHost::createWindow() {
     const int w = stage().stageWidth(), h = stage().stageHeight();
     // Hidden until the game has said whether it wants full screen, so the window doesn't jump.
     window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return noDisplay(SDL_GetError());
+    if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return noDisplay(SDL_GetError());
+    if (!renderer_) return false;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) return noDisplay(SDL_GetError());
-    // The pixels are premultiplied already: copy them as they are, over black.
+    if (!texture_) return false;
+    // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return true;
+}
 
-    Clock::setGlobal(std::make_shared<SteadyClock>());
-    // Without --seed every game in a window is a new one.
-    applyCommonOptions(std::random_device{}());
-    // Without a sound device the game plays on, silent, with the same timing.
-    SoundSystem::ins().openDevice();
-    WebOpener::ins().useDesktop();
-    stage().notifyResize(w, h);
-    return 0;
+// The game's library is known only once the game has started, after open().
+void WindowHost::setIcon() {
+    auto picture = AppIcon::draw(ClassSpace::own(), kIconSize);
+    if (!picture) return;
+    if (SDL_Surface* icon = AppIcon::toSurface(*picture)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 int WindowHost::run() {
     auto& app = NativeApplication::ins();
     followDisplayState();
+    setIcon();
     SDL_ShowWindow(window_);
     const double period = 1000.0 / kFramesPerSecond;
     double next = getTimer();
@@ -108,45 +142,33 @@ int WindowHost::run() {
             next = now; // after a stall, go on from now instead of racing to catch up
         }
     }
-    return app.exitCode();
+    return finish(app.exitCode());
+}
+
+int WindowHost::finish(int exitCode) {
+    if (!options().dump.empty() && !writeDump(options().dump)) {
+        diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
+        return exitCode == 0 ? 1 : exitCode;
+    }
+    return exitCode;
 }
 
 void WindowHost::deliverInput() {
     followDisplayState();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    pumpEvents();
     updateCursor();
 }
 
-Point WindowHost::stagePointer(int windowX, int windowY) const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    return ExactFit(stage().stageWidth(), stage().stageHeight(), ww, wh).toStage(windowX, windowY);
+void WindowHost::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
 }
 
 void WindowHost::handle(const SDL_Event& e) {
-    auto& app = NativeApplication::ins();
-    InputRouter& input = stage().input();
-    Point p;
+    if (pointer_->handle(e, *view_)) return;
     switch (e.type) {
-    case SDL_QUIT: app.exit(0); break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) reportWindowSize(e.window.data1, e.window.data2);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.notifyDeactivate();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.notifyActivate();
-        break;
-    case SDL_MOUSEMOTION:
-        p = stagePointer(e.motion.x, e.motion.y);
-        input.pointerMove(p.x, p.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        p = stagePointer(e.button.x, e.button.y);
-        input.pointerMove(p.x, p.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(p.x, p.y);
-        else input.pointerUp(p.x, p.y);
-        break;
+    case SDL_QUIT: NativeApplication::ins().exit(0); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(e); break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) handleKey(e.key.keysym.sym);
         break;
@@ -154,9 +176,20 @@ void WindowHost::handle(const SDL_Event& e) {
     }
 }
 
+void WindowHost::handleWindowEvent(const SDL_Event& e) {
+    auto& app = NativeApplication::ins();
+    switch (e.window.event) {
+    // The event's own numbers may already be stale after a quick series of changes.
+    case SDL_WINDOWEVENT_SIZE_CHANGED: readWindowSize(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: app.notifyDeactivate(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: app.notifyActivate(); break;
+    default: break;
+    }
+}
+
 void WindowHost::handleKey(int sdlKey) {
     if (sdlKey == SDLK_F11) {
-        setFullScreen(!fullScreen_);
+        setFullScreen(!fullScreen_->on());
         return;
     }
     if (auto code = KeyMap::toGameKey(sdlKey)) deliverKey(*code);
@@ -170,22 +203,26 @@ void WindowHost::followDisplayState() {
 }
 
 void WindowHost::setFullScreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        diagnostics() << "velmora: cannot switch full screen: " << SDL_GetError() << '\n';
+    std::string error;
+    if (!fullScreen_->set(on, error)) {
+        diagnostics() << "velmora: cannot switch full screen: " << error << '\n';
         return;
     }
-    fullScreen_ = on;
     followed_ = on ? Stage::DisplayState::FullScreen : Stage::DisplayState::Normal;
     stage().setDisplayState(followed_);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    reportWindowSize(ww, wh);
+    readWindowSize();
 }
 
-// The same size can arrive twice (from the switch and from the window's event): tell it once.
-void WindowHost::reportWindowSize(int width, int height) {
-    if (width == stage().windowWidth() && height == stage().windowHeight()) return;
-    stage().notifyResize(width, height);
+// Takes the sizes SDL reports now: the window's in points (the pointer's unit) and the
+// drawable's in pixels (the renderer's). The stage hears of a new window size once.
+void WindowHost::readWindowSize() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    const auto fit = options().keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Exact;
+    view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
+                  StageView::Size{ww, wh}, fit);
+    if (ww != stage().windowWidth() || wh != stage().windowHeight()) stage().notifyResize(ww, wh);
 }
 
 void WindowHost::updateCursor() {
@@ -202,14 +239,25 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::present() {
+    uploadStage();
+    showFrame();
+}
+
+void WindowHost::uploadStage() {
     const BitmapData& frame = renderStage();
     cairo_surface_t* surface = frame.surface();
     cairo_surface_flush(surface);
     // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+}
+
+void WindowHost::showFrame() {
+    SDL_SetRenderDrawColor(renderer_, (kBackdropColour >> 16) & 0xFF, (kBackdropColour >> 8) & 0xFF,
+                           kBackdropColour & 0xFF, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const StageView::PixelRect& r = view_->shown();
+    const SDL_Rect dest{r.x, r.y, r.width, r.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
 }
 

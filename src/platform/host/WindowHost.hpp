@@ -1,8 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/display/Stage.hpp"
+#include "platform/host/DesktopFullScreen.hpp"
 #include "platform/host/Host.hpp"
+#include "platform/host/StageView.hpp"
+#include "platform/host/WindowPointer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,13 +17,18 @@ union SDL_Event;
 namespace platform {
 
 // Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
-// every frame and stretched to the whole window (exact fit); pointer positions are mapped back.
-// Full screen follows the stage's request (a desktop full-screen window) unless run
-// --windowed; F11 toggles it either way. Escape is the back key, F1 and Menu the menu key;
-// focus lost and gained are deactivation and activation; closing the window quits.
+// every frame into the window's drawable, stretched over all of it (exact fit) or, with
+// --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
+// or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
+// reports after a change, never the ones asked for.
+// Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
+// Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
+// activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
 class WindowHost : public Host {
 public:
     static constexpr int kExitNoDisplay = 1;
+    // The bars around a keep-aspect stage: the battlefield's ground, so they read as more field.
+    static constexpr unsigned kBackdropColour = 0x879C62;
 
     WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics);
     ~WindowHost() override;
@@ -35,13 +44,20 @@ protected:
 private:
     int noDisplay(const char* why);
     static bool showsOnScreen();
+    int startVideo();
+    bool createWindow();
+    void setIcon();
+    void pumpEvents();
     void handle(const SDL_Event& e);
+    void handleWindowEvent(const SDL_Event& e);
     void handleKey(int sdlKey);
     void followDisplayState();
     void setFullScreen(bool on);
-    void reportWindowSize(int width, int height);
+    void readWindowSize();
     void updateCursor();
-    Point stagePointer(int windowX, int windowY) const;
+    void uploadStage();
+    void showFrame();
+    int finish(int exitCode);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -49,7 +65,9 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool videoStarted_ = false;
-    bool fullScreen_ = false;
+    std::optional<DesktopFullScreen> fullScreen_;
+    std::optional<StageView> view_;
+    std::optional<WindowPointer> pointer_;
     Stage::DisplayState followed_ = Stage::DisplayState::Normal;
     int shownCursor_ = -1; // 0 arrow, 1 hand, -1 not set yet
     int pointerShown_ = -1;

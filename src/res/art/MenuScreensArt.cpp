@@ -315,6 +315,8 @@ void MenuScreensArt::registerInto(platform::ClassSpace& space) {
     Symbols::add(space, "velmora.modules.credits.res.Credits", makeCredits);
     Symbols::add(space, "velmora.modules.topBar.res.TopBar", makeTopBar);
     Symbols::add(space, "mc_end", makeExit);
+    // The title's crest on its own: the program's icon on the desktop and on its window.
+    Symbols::add(space, "velmora.app.res.Icon", [] { return Widgets::clip([](Pen& pen) { Widgets::crest(pen, 100); }); });
 }
 
 } // namespace velmora::res

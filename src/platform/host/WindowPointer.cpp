@@ -1,0 +1,75 @@
+#include "platform/host/WindowPointer.hpp"
+
+#include <SDL.h>
+
+#include "platform/host/StageView.hpp"
+#include "platform/input/InputRouter.hpp"
+
+namespace platform {
+
+bool WindowPointer::handle(const SDL_Event& e, const StageView& view) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) move(view.toStage(e.motion.x, e.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        const Point p = view.toStage(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) press(p, view);
+        else release(p);
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(e.tfinger, e.type, view);
+        return true;
+    default: return false;
+    }
+}
+
+void WindowPointer::handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, const StageView& view) {
+    if (!fromTouchScreen(f.touchId)) return;
+    const Point p = view.fractionToStage(f.x, f.y);
+    if (type == SDL_FINGERDOWN) {
+        if (finger_) return; // a second finger while the first is down
+        finger_ = f.fingerId;
+        press(p, view);
+        return;
+    }
+    if (!finger_ || *finger_ != f.fingerId) return;
+    if (type == SDL_FINGERMOTION) {
+        move(p);
+        return;
+    }
+    finger_.reset();
+    release(p);
+}
+
+// Touchpads report fingers too, in their own coordinates; they also move the mouse, which is
+// the pointer they mean. A device SDL does not know (events made by a test) counts as a screen.
+// SDL looks touch devices up through its video driver, and crashes without one.
+bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(touch);
+    return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
+void WindowPointer::move(Point p) { input_.pointerMove(p.x, p.y); }
+
+void WindowPointer::press(Point p, const StageView& view) {
+    if (!view.onStage(p)) return;
+    input_.pointerMove(p.x, p.y);
+    input_.pointerDown(p.x, p.y);
+    pressed_ = true;
+}
+
+void WindowPointer::release(Point p) {
+    input_.pointerMove(p.x, p.y);
+    if (!pressed_) return;
+    pressed_ = false;
+    input_.pointerUp(p.x, p.y);
+}
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The real window on a bare X server (no window manager), on a screen larger than the stage:
+#  - full screen, as the game starts: the start screen fills the screen, and a click where
+#    "Play" is drawn opens the profile screen;
+#  - the same in a window after a resize;
+#  - the same after F11 twice (to a window and back, which must land where it was);
+#  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands.
+# Each picture is compared with the headless program's own screenshot of the same screen, and
+# each run's dump, written when the game quits, must show the profile screen.
+# Skipped (exit 77) only when no X server can be started at all.
+set -uo pipefail
+velmora=$(realpath "$1")
+src=$2
+SCREEN_W=1280 SCREEN_H=800
+SKIP=77
+
+if [ -z "${VELMORA_UNDER_X:-}" ]; then
+  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
+    exit $SKIP
+  fi
+  for tool in xdotool xauth xprop import convert compare jq awk python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # xvfb-run -a picks a free display; a run that starts beside another may lose the race for
+  # it, so a server that did not start is tried again before giving up.
+  for attempt in 1 2 3; do
+    VELMORA_UNDER_X=1 VELMORA_WORK=$work xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" \
+      bash "$0" "$velmora" "$src" 2>"$work/xvfb.err"
+    code=$?
+    [ -e "$work/started" ] && exit $code
+    sleep $attempt
+  done
+  echo "SKIP: no X server could be started: $(tail -n 3 "$work/xvfb.err")"
+  exit $SKIP
+fi
+
+# --- from here on, under the virtual X server ---
+work=$VELMORA_WORK
+touch "$work/started"
+# The window, on this server's X11 alone (never a desktop's Wayland, never the test's dummy).
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+# In a sanitizer build, the X11 and D-Bus libraries that SDL opens at run time leave blocks
+# behind, and SDL unloads those libraries at exit, so no suppression can name them: the window
+# runs here without the leak check (every other check stays on; the host's classes are leak-checked
+# by their unit tests).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$src/tests/e2e/data/real_window.bash"
+
+# Headless references: the start screen (and where "Play" is drawn), then the profile screen.
+mkdir -p "$work/ref"
+cat >"$work/ref/play.script" <<LINES
+at 1000 screenshot $work/ref/start.png
+at 1000 dump $work/ref/start.json
+at 1100 click-on Start.menu.tab0
+at 2500 screenshot $work/ref/profile.png
+at 2500 dump $work/ref/profile.json
+LINES
+(cd "$work/ref" && "$velmora" --headless --seed 7 --data-dir data --script play.script) ||
+  fail "the headless reference run failed"
+# "Play" is the start menu's first tab: its stage position is the sum of its and its parents'.
+# A named object's stage position: the sum of its and its parents' positions in a dump's tree.
+stage_position() { # stage_position DUMP NAME.NAME...
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+want = sys.argv[2].split(".")
+def find(node, x, y, names):
+    x, y, names = x + node.get("x", 0), y + node.get("y", 0), names + [node.get("name")]
+    if names[-len(want):] == want:
+        return x, y
+    for child in node.get("children", []):
+        hit = find(child, x, y, names)
+        if hit:
+            return hit
+for root in json.load(open(sys.argv[1]))["tree"]:
+    hit = find(root, 0, 0, [])
+    if hit:
+        print(round(hit[0]), round(hit[1]))
+        break
+PY
+}
+read -r PLAY_X PLAY_Y < <(stage_position "$work/ref/start.json" Start.menu.tab0)
+read -r BACK_X BACK_Y < <(stage_position "$work/ref/profile.json" Profile.back)
+[ -n "${BACK_X:-}" ] || fail "the reference dump has no Profile.back"
+[ -n "${PLAY_X:-}" ] || fail "the reference dump has no Start.menu.tab0"
+
+to_profile() { # to_profile CASE FIT: from the start screen, a click on Play
+  local name=$1 fit=$2
+  wait_like "$fit" "$work/ref/start.png" "$name: the start screen"
+  click_stage "$fit" "$PLAY_X" "$PLAY_Y"
+  wait_like "$fit" "$work/ref/profile.png" "$name: the profile screen after a click on Play"
+}
+
+play_from_start() { # play_from_start CASE FIT: click Play on the start screen, quit, check
+  local name=$1 fit=$2
+  to_profile "$name" "$fit"
+  stop_game
+  expect_dump "$work/$name/end.json" '.screens.Profile == true and .screens.Start == false' \
+    "$name: the profile screen is open"
+  echo "ok: $name"
+}
+
+# 1. Full screen, as the game asks for it: the window covers the whole screen. Its sound goes
+#    to ALSA with a card that does not exist, as on a machine without a sound card.
+SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard start_game "$work/full"
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+# The window is the game's own: its title, its class (what a desktop entry is matched by), and
+# an icon of 64 x 64 (the crest; the first two numbers of the property are its size).
+[ "$(xprop -id "$WIN" -notype _NET_WM_NAME)" = '_NET_WM_NAME = "Velmora"' ] ||
+  fail "the window's title is $(xprop -id "$WIN" -notype _NET_WM_NAME)"
+[ "$(xprop -id "$WIN" -notype WM_CLASS)" = 'WM_CLASS = "velmora", "velmora"' ] ||
+  fail "the window's class is $(xprop -id "$WIN" -notype WM_CLASS)"
+icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c '=$0, $1' _NET_WM_ICON)
+[ "$icon" = "_NET_WM_ICON=64, 64" ] || fail "the window has no 64x64 icon ($icon)"
+play_from_start full exact
+# Without a sound device the game says so in one line; libasound's own lines stay unsaid.
+if grep -q "ALSA lib" "$work/game.err"; then fail "libasound's messages reached the terminal"; fi
+[ "$(grep -c "No sound device" "$work/game.err")" -le 1 ] || fail "more than one line about the sound device"
+
+# 2. A window, then resized (to other proportions than the stage's).
+start_game "$work/resized" --windowed
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool windowsize "$WIN" 1000 500
+wait_geometry 1000 500 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+play_from_start resized exact
+
+# 3. F11 to a window and back to full screen; the window comes back where it was.
+start_game "$work/f11"
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+xdotool key --window "$WIN" F11
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool key --window "$WIN" F11
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+play_from_start f11 exact
+
+# 4. Keep-aspect full screen: the stage in the middle, bars of the backdrop's colour beside it.
+start_game "$work/aspect" --keep-aspect
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+wait_like aspect "$work/ref/start.png" "aspect: the start screen"
+bar=$(convert "$work/screen.png" -format '%[hex:p{20,400}] %[hex:p{1259,400}]' info:)
+[ "$bar" = "879C62 879C62" ] || fail "aspect: the bars are $bar, not the backdrop's colour 879C62"
+# A click on the bar reaches nothing; one where Play is drawn opens the profile screen.
+xdotool mousemove --sync 20 400 click 1
+play_from_start aspect aspect
+
+# 5. A keep-aspect window taller than the stage's proportions: bars above and below. Back, at
+#    the bottom left of the profile screen, is only hit when the pointer is mapped through the
+#    bars (stretched, the same screen point lies far above it).
+start_game "$work/aspect-tall" --windowed --keep-aspect
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool windowsize "$WIN" 700 700
+wait_geometry 700 700 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+to_profile aspect-tall aspect
+click_stage aspect "$BACK_X" "$BACK_Y"
+wait_like aspect "$work/ref/start.png" "aspect-tall: the start screen after a click on Back"
+stop_game
+expect_dump "$work/aspect-tall/end.json" '.screens.Start == true and .screens.Profile == false' \
+  "aspect-tall: back on the start screen"
+echo "ok: aspect-tall"
