@@ -283,7 +283,9 @@ TEST_F(Battle, ScoreAndExperience) {
         scenario().checkResult();
         EXPECT_EQ(scenario().score, c.score);
         EXPECT_EQ(PlayerData::ins().xp, 10 + c.xp);
-        EXPECT_EQ(vo->win, c.won);
+        // Each case starts from the other outcome: a win makes the level won, and a loss
+        // leaves a level won before still won.
+        EXPECT_TRUE(vo->win);
         EXPECT_EQ(vo->score, c.score);
         EXPECT_EQ(vo->kill, c.kills);
         EXPECT_EQ(vo->loss, 4);

@@ -36,10 +36,10 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.params.at("portal"), "file:lib.xml");
              EXPECT_EQ(o.params.at("a"), "b=c") << "the last value wins and '=' may appear in the value";
          }},
-        {{"--windowed", "--debug", "--level", "27"}, [](const HostOptions& o) {
+        {{"--windowed", "--debug", "--level", "26"}, [](const HostOptions& o) {
              EXPECT_TRUE(o.windowed);
              EXPECT_TRUE(o.debug);
-             EXPECT_EQ(o.level, 27);
+             EXPECT_EQ(o.level, 26);
          }},
         {{"--frames", "x", "--help"}, nullptr}, // not valid: the bad value comes first
         {{"--headless", "--windowed", "--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
@@ -71,7 +71,11 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--headless", "--seconds", "-2"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
-        {{"--level", "-1"}, "--level needs a level number"},
+        {{"--level", "-1"}, "--level needs a level number from 0 to 26"},
+        {{"--level", "27"}, "--level needs a level number from 0 to 26, not '27'"},
+        {{"--level", "99"}, "--level needs a level number from 0 to 26"},
+        {{"--data-dir", ""}, "--data-dir needs a directory, not ''"},
+        {{"--data-dir="}, "--data-dir needs a directory"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},
