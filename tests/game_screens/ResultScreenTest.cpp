@@ -304,3 +304,38 @@ TEST_F(ResultScreenTest, LeavingTheFirstLevelLeavesNoTutorialBehindARestartStart
 
 } // namespace
 } // namespace velmora::screens_test
+
+namespace velmora::screens_test {
+namespace {
+
+class ResultNextTest : public ScreensTest {};
+
+// The next level starts on the difficulty just played, whatever difficulty its record held from
+// its own last battle, so the war bar's casts and the record saved after it agree.
+TEST_F(ResultNextTest, NextPlaysTheNextLevelOnTheDifficultyJustPlayed) {
+    for (int played : {2, 1, 0}) {
+        SCOPED_TRACE(played);
+        fillLevels();
+        level(4)->open = true;
+        level(4)->hardness = (played + 1) % 3;
+        battle->setHardness(played);
+        level(3)->hardness = played;
+        BattleLinks::setCurrentScenario(level(3));
+        battle->shown = true;
+        battle->won = true;
+        battle->killValue = 30;
+        WarBar::ins().show();
+        Result::ins().show();
+        runFor(550);
+        battle->calls.clear();
+        click(Result::ins(), "menu.tab2");
+        runFor(600);
+        EXPECT_EQ(battle->calls, (std::vector<std::string>{"hide", "show:4"}));
+        EXPECT_EQ(level(4)->hardness, played) << "the record the war bar reads its casts from";
+        EXPECT_EQ(battle->hardness(), played);
+        hideAll();
+    }
+}
+
+} // namespace
+} // namespace velmora::screens_test
