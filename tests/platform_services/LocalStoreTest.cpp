@@ -221,7 +221,9 @@ TEST_F(LocalStoreTest, NestingDeeperThanTheLimitIsSetAsideAndSavesGoOn) {
         ASSERT_TRUE(store);
         EXPECT_EQ(store->data().contains("deep"), c.kept);
         EXPECT_EQ(store->damagedCopy().empty(), c.kept);
-        if (!c.kept) EXPECT_EQ(readFile(store->damagedCopy()), nested(c.depth)) << "kept aside whole";
+        if (!c.kept) {
+            EXPECT_EQ(readFile(store->damagedCopy()), nested(c.depth)) << "kept aside whole";
+        }
         store->data()["k"] = 1;
         EXPECT_TRUE(store->flush()) << "the writer never meets the deep value";
     }
@@ -257,6 +259,13 @@ TEST_F(LocalStoreTest, OpeningRemovesOnlyItsOwnLeftoversOfRunsThatAreGone) {
     EXPECT_EQ(store->data()["cookie"]["key_a"], 1);
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.file), !c.removed) << c.file;
     EXPECT_TRUE(fs::is_directory(dir / (".Tarnwick.json.tmp-" + d + "-7")));
+
+    // A first save cut short leaves no store at all, only its temporary file.
+    LocalStore::setDirectory((dir / "first").string());
+    fs::create_directories(dir / "first");
+    writeFile(dir / "first" / (".Tarnwick.json.tmp-" + d + "-1"), "{");
+    EXPECT_TRUE(LocalStore::getLocal("Tarnwick")->data().empty());
+    EXPECT_TRUE(fs::is_empty(dir / "first"));
 }
 
 TEST_F(LocalStoreTest, ALinkedStoreIsWrittenThroughToItsTarget) {

@@ -134,8 +134,10 @@ void LocalStore::read() {
     const std::string file = path();
     struct stat link {};
     if (::lstat(file.c_str(), &link) != 0) {
-        // Missing is a new store; anything else exists but can't be reached: never write over it.
-        if (errno != ENOENT) refuseWrites(std::string("can't be looked at (") + std::strerror(errno) + ")");
+        // Missing is a new store (perhaps its first save was cut short); anything else exists
+        // but can't be reached: never write over it.
+        if (errno == ENOENT) removeLeftovers();
+        else refuseWrites(std::string("can't be looked at (") + std::strerror(errno) + ")");
         return;
     }
     std::string why;

@@ -1,5 +1,7 @@
 #include "modules/core/player/ProfileData.hpp"
 
+#include <algorithm>
+
 #include "modules/core/scenario/data/SavedLevel.hpp"
 #include "utils/Cookie.hpp"
 
@@ -44,7 +46,9 @@ ProfileData::SlotSummary ProfileData::summarise(const nlohmann::json& levels) {
     if (!levels.is_array()) return sum;
     // A hand-edited or damaged list may hold anything: only won level objects count, read the
     // same way as the level records read them.
-    for (const auto& level : levels) {
+    const size_t known = std::min(levels.size(), static_cast<size_t>(LEVELS));
+    for (size_t i = 0; i < known; ++i) {
+        const nlohmann::json& level = levels[i];
         if (!SavedLevel::won(level)) continue;
         ++sum[0];
         sum[1] += SavedLevel::stars(level);

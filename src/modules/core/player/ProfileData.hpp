@@ -22,6 +22,8 @@ public:
     static constexpr const char* CARRY = "carry";
     static constexpr const char* PACK = "pack";
     static constexpr int SLOTS = 3;
+    // The game's levels: a saved list is read no further, as the level records load no more.
+    static constexpr int LEVELS = 27;
 
     // One slot's summary for the profile screen: levels won, stars of those levels.
     using SlotSummary = std::array<int32_t, 2>;
