@@ -5,7 +5,7 @@
 set -euo pipefail
 velmora=$1
 src=$2
-work=$(mktemp -d)
+work=$(realpath "$(mktemp -d)")
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 source "$src/tests/e2e/data/screens_flow.bash"
 source "$src/tests/e2e/data/saved_slots.bash"
@@ -38,7 +38,7 @@ printf 'not a directory\n' >"$work/blocked"
 mkdir -p "$work/data"
 (cd "$work" && "$velmora" --headless --seed 7 --data-dir blocked --script "$work/delete.script") 2>"$work/err1" ||
   { echo "FAIL: the run with a file as the data directory failed"; exit 1; }
-check_told "$work/err1" "blocked/Tarnwick.json" "Not a directory"
+check_told "$work/err1" "$work/blocked/Tarnwick.json" "Not a directory"
 [ "$(cat "$work/blocked")" = "not a directory" ] || { echo "FAIL: the file in the way was changed"; exit 1; }
 
 # 2. A disk with no room: every write to a file fails (a file size limit of 0 acts it out, also
@@ -53,7 +53,7 @@ cat "$work/pipe-err" >"$work/err2" &
 (ulimit -f 0; trap '' XFSZ; cd "$work" && exec "$velmora" --headless --seed 7 --data-dir full --script "$work/full.script") \
   2>"$work/pipe-err" || { echo "FAIL: the run on a full disk failed"; exit 1; }
 wait
-check_told "$work/err2" "full/Tarnwick.json" "File too large"
+check_told "$work/err2" "$work/full/Tarnwick.json" "File too large"
 same_file "$work/full/Tarnwick.json" "$work/seeded.json" "the failed save changed the store on disk"
 [ "$(ls -A "$work/full")" = "Tarnwick.json" ] || { echo "FAIL: the failed save left files behind: $(ls -A "$work/full")"; exit 1; }
 
@@ -64,7 +64,7 @@ if [ "$(id -u)" -ne 0 ]; then
   chmod a-w "$work/ro"
   (cd "$work" && "$velmora" --headless --seed 7 --data-dir ro --script "$work/delete.script") 2>"$work/err3" ||
     { echo "FAIL: the run on a read-only directory failed"; exit 1; }
-  check_told "$work/err3" "ro/Tarnwick.json" "Permission denied"
+  check_told "$work/err3" "$work/ro/Tarnwick.json" "Permission denied"
   same_file "$work/ro/Tarnwick.json" "$work/seeded.json" "the failed save changed the read-only store"
 fi
 echo "ok: a failed save tells the player"

@@ -117,8 +117,12 @@ std::string LocalStore::defaultDirectory() {
 }
 
 void LocalStore::setDirectory(const std::string& dir) {
-    if (dir == directorySlot()) return;
-    directorySlot() = dir;
+    // Kept absolute, so that messages name the one place meant whatever the current directory.
+    std::error_code ec;
+    const fs::path absolute = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    const std::string chosen = ec || dir.empty() ? dir : absolute.lexically_normal().string();
+    if (chosen == directorySlot()) return;
+    directorySlot() = chosen;
     opened().clear();
 }
 

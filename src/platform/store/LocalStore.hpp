@@ -34,7 +34,8 @@ public:
     static constexpr int MAX_DEPTH = 64;
     static bool isValidName(const std::string& name);
 
-    // Where the stores live. Changing it forgets the stores opened so far.
+    // Where the stores live (a relative directory is taken from the current one, once). Changing
+    // it forgets the stores opened so far.
     static void setDirectory(const std::string& dir);
     static std::string directory();
     // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
