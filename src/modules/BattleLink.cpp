@@ -1,6 +1,7 @@
 #include "modules/BattleLink.hpp"
 
 #include "modules/core/scenario/BattleLinks.hpp"
+#include "modules/core/scenario/data/ScenarioVO.hpp"
 #include "platform/display/DisplayObject.hpp"
 
 namespace velmora {
@@ -20,6 +21,13 @@ const std::shared_ptr<BattleLink::Battle>& BattleLink::battle() { return slot();
 
 void BattleLink::showBattle() {
     if (auto b = slot()) b->show();
+}
+
+void BattleLink::startLevel(const std::shared_ptr<ScenarioVO>& level) {
+    if (!level) return;
+    level->hardness = hardness();
+    setScenarioVO(level);
+    showBattle();
 }
 
 void BattleLink::hideBattle() {

@@ -44,6 +44,9 @@ public:
 
     // Shows the battle controller on its current level (a new battle starts).
     static void showBattle();
+    // Starts a battle on `level` with the chosen difficulty: the record takes the difficulty
+    // first, so the war bar's casts, the battle and the record saved after it all agree.
+    static void startLevel(const std::shared_ptr<ScenarioVO>& level);
     // Hides it: the battle is torn down.
     static void hideBattle();
     static bool battleShown();

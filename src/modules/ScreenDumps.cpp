@@ -19,6 +19,7 @@
 #include "modules/warBar/WarBar.hpp"
 #include "platform/core/Dump.hpp"
 #include "tools/tip/GenericTip.hpp"
+#include "tools/tip/SaveNotice.hpp"
 #include "utils/Cookie.hpp"
 
 namespace velmora {
@@ -37,13 +38,17 @@ nlohmann::json screens() {
         {"GameBG", shown<GameBG>()},   {"GenericTip", shown<GenericTip>()}, {"Help", shown<Help>()},
         {"Pause", shown<Pause>()},     {"Profile", shown<Profile>()}, {"Result", shown<Result>()},
         {"Select", shown<Select>()},   {"Start", shown<Start>()},     {"TopBar", shown<TopBar>()},
-        {"WarBar", shown<WarBar>()},
+        {"WarBar", shown<WarBar>()},   {"SaveNotice", shown<SaveNotice>()},
     };
 }
 
 nlohmann::json profile() {
     if (!ProfileData::exists()) return {{"order", nullptr}, {"fileName", Cookie::fileName}};
-    return {{"order", ProfileData::ins().order}, {"fileName", Cookie::fileName}};
+    const auto& profiles = ProfileData::ins();
+    return {{"order", profiles.order},
+            {"fileName", Cookie::fileName},
+            {"practice", profiles.practice},
+            {"notice", shown<SaveNotice>() ? nlohmann::json(SaveNotice::ins().text()) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json levels() {

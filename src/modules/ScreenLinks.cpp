@@ -4,6 +4,7 @@
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/warBar/WarBar.hpp"
+#include "tools/tip/SaveNotice.hpp"
 
 namespace velmora {
 
@@ -17,6 +18,9 @@ void registerScreenLinks() {
     ProfileData::ins(); // names the store
     BattleLinks::profileSaver = saveIntoCurrentSlot;
     PlayerData::setProfileSaver(saveIntoCurrentSlot);
+    // A refused write is told to the player in the game (the store has put the path and the
+    // reason on stderr already).
+    ProfileData::setFailureReporter([](const std::string& path, const std::string&) { SaveNotice::ins().tell(path); });
     BattleLinks::spellArmedReader = [] {
         return WarBar::exists() && WarBar::ins().spellTile && WarBar::ins().spellTile->armed();
     };

@@ -54,6 +54,18 @@ bool Cookie::remove(const std::string& key) {
     return false;
 }
 
+bool Cookie::open() { return store() != nullptr; }
+
+std::string Cookie::path() {
+    auto s = store();
+    return s ? s->path() : platform::LocalStore::directory() + "/" + fileName + ".json";
+}
+
+std::string Cookie::lastError() {
+    auto s = store();
+    return s ? s->lastError() : "the store name '" + fileName + "' is not a plain file name";
+}
+
 bool Cookie::clear() {
     auto s = store();
     if (!s) return false;

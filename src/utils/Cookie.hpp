@@ -36,6 +36,12 @@ public:
     static bool remove(const std::string& key);
     // Empties the whole store and writes it out; false when the write failed.
     static bool clear();
+    // Opens the store now (it is otherwise opened on first use): reads it, sets a damaged one
+    // aside and removes what earlier runs left behind. False when it has no valid name.
+    static bool open();
+    // The store's file, and why its last write failed (empty after a good one).
+    static std::string path();
+    static std::string lastError();
 
 private:
     // Opened on first use; the platform keeps it for the rest of the run (and forgets it when

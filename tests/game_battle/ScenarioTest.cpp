@@ -283,12 +283,49 @@ TEST_F(Battle, ScoreAndExperience) {
         scenario().checkResult();
         EXPECT_EQ(scenario().score, c.score);
         EXPECT_EQ(PlayerData::ins().xp, 10 + c.xp);
-        EXPECT_EQ(vo->win, c.won);
+        // Each case starts from the other outcome: a win makes the level won, and a loss
+        // leaves a level won before still won.
+        EXPECT_TRUE(vo->win);
         EXPECT_EQ(vo->score, c.score);
         EXPECT_EQ(vo->kill, c.kills);
         EXPECT_EQ(vo->loss, 4);
         EXPECT_EQ(vo->time, c.seconds);
         EXPECT_EQ(vo->hardness, 1);
+        tearDownBattle();
+    }
+}
+
+// A level's progress only grows: wins stay and the best (shortest) winning time is kept,
+// while the latest battle's own figures are written.
+TEST_F(Battle, AWonLevelKeepsItsWinAndBestTime) {
+    struct Case {
+        const char* what;
+        bool wasWon;
+        int winTimeBefore;
+        bool won;
+        int seconds;
+        int winTimeAfter;
+    };
+    const Case cases[] = {
+        {"a first win sets the time", false, 0, true, 90, 90},
+        {"a faster win lowers it", true, 90, true, 60, 60},
+        {"a slower win keeps it", true, 60, true, 120, 60},
+        {"a loss keeps win and time", true, 60, false, 30, 60},
+        {"a loss of a level never won", false, 0, false, 30, 0},
+        {"an old save's win without a time", true, 0, true, 75, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto vo = level(8);
+        vo->win = c.wasWon;
+        vo->winTime = c.winTimeBefore;
+        scenario().scenarioVO = vo;
+        screens.warBarTime = c.seconds;
+        if (!c.won) base(-1, 100, 300, 7);
+        scenario().checkResult();
+        EXPECT_EQ(vo->win, c.wasWon || c.won);
+        EXPECT_EQ(vo->winTime, c.winTimeAfter);
+        EXPECT_EQ(vo->time, c.seconds) << "the latest battle's length is written";
         tearDownBattle();
     }
 }

@@ -162,6 +162,7 @@ TEST_F(ProfileStoreTest, SummariesCountWonLevelsAndTheirStarsWhateverElseTheList
         {"a short list", savedLevels(2, 1, 4), {2, 2}},
         {"not a list", nlohmann::json{{"win", true}}, {0, 0}},
         {"odd entries", odd, {3, 6}},
+        {"more entries than levels", savedLevels(40, 1, 40), {27, 27}},
     };
     auto& profiles = ProfileData::ins();
     for (const auto& c : cases) {

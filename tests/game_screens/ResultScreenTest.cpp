@@ -74,17 +74,28 @@ TEST_F(ResultScreenTest, TheBattleClockStopsWhenTheResultShows) {
     EXPECT_EQ(textOf(screen(), "time"), "00:00:42");
 }
 
-TEST_F(ResultScreenTest, FewerStarsWriteOverNoneKeepTheOld) {
-    level(5)->stars = 3;
-    endBattle(5, true, 20, 20);
-    showResult();
-    EXPECT_EQ(level(5)->stars, 1);
-    EXPECT_EQ(starsShown(), 1);
-    hideAll();
-    endBattle(5, true, 10, 40);
-    showResult();
-    EXPECT_EQ(level(5)->stars, 1);
-    EXPECT_EQ(starsShown(), 0);
+TEST_F(ResultScreenTest, ALevelKeepsItsBestStarsWhateverTheReplayShows) {
+    struct Case {
+        const char* what;
+        int before, kills, losses;
+        int shown, after;
+    };
+    const Case cases[] = {
+        {"fewer stars keep the old", 3, 20, 20, 1, 3},
+        {"no share keeps the old", 2, 10, 40, 0, 2},
+        {"more stars raise them", 1, 30, 10, 3, 3},
+        {"a first win gives its stars", 0, 30, 20, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(5)->stars = c.before;
+        endBattle(5, true, c.kills, c.losses);
+        showResult();
+        EXPECT_EQ(starsShown(), c.shown);
+        EXPECT_EQ(level(5)->stars, c.after);
+        EXPECT_EQ(storeFile()["cookie"]["key_profile1scenarios"][5]["stars"], c.after) << "saved at their best";
+        hideAll();
+    }
 }
 
 TEST_F(ResultScreenTest, ALossShowsScoreZeroNoStarAndKeepsTheLevelsStars) {
@@ -289,6 +300,41 @@ TEST_F(ResultScreenTest, LeavingTheFirstLevelLeavesNoTutorialBehindARestartStart
     EXPECT_FALSE(Guid::ins().curStep());
     EXPECT_FALSE(Guid::ins().listening());
     EXPECT_TRUE(Select::ins().isShow());
+}
+
+} // namespace
+} // namespace velmora::screens_test
+
+namespace velmora::screens_test {
+namespace {
+
+class ResultNextTest : public ScreensTest {};
+
+// The next level starts on the difficulty just played, whatever difficulty its record held from
+// its own last battle, so the war bar's casts and the record saved after it agree.
+TEST_F(ResultNextTest, NextPlaysTheNextLevelOnTheDifficultyJustPlayed) {
+    for (int played : {2, 1, 0}) {
+        SCOPED_TRACE(played);
+        fillLevels();
+        level(4)->open = true;
+        level(4)->hardness = (played + 1) % 3;
+        battle->setHardness(played);
+        level(3)->hardness = played;
+        BattleLinks::setCurrentScenario(level(3));
+        battle->shown = true;
+        battle->won = true;
+        battle->killValue = 30;
+        WarBar::ins().show();
+        Result::ins().show();
+        runFor(550);
+        battle->calls.clear();
+        click(Result::ins(), "menu.tab2");
+        runFor(600);
+        EXPECT_EQ(battle->calls, (std::vector<std::string>{"hide", "show:4"}));
+        EXPECT_EQ(level(4)->hardness, played) << "the record the war bar reads its casts from";
+        EXPECT_EQ(battle->hardness(), played);
+        hideAll();
+    }
 }
 
 } // namespace

@@ -50,6 +50,7 @@
 #include "platform/time/Clock.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "tools/tip/GenericTip.hpp"
+#include "tools/tip/SaveNotice.hpp"
 
 namespace velmora::screens_test {
 
@@ -446,6 +447,7 @@ protected:
         off(static_cast<Start*>(nullptr));
         off(static_cast<Credits*>(nullptr));
         off(static_cast<GenericTip*>(nullptr));
+        off(static_cast<SaveNotice*>(nullptr));
         off(static_cast<Curtain*>(nullptr));
         off(static_cast<BG*>(nullptr));
         off(static_cast<GameBG*>(nullptr));

@@ -36,10 +36,10 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.params.at("portal"), "file:lib.xml");
              EXPECT_EQ(o.params.at("a"), "b=c") << "the last value wins and '=' may appear in the value";
          }},
-        {{"--windowed", "--debug", "--level", "27"}, [](const HostOptions& o) {
+        {{"--windowed", "--debug", "--level", "26"}, [](const HostOptions& o) {
              EXPECT_TRUE(o.windowed);
              EXPECT_TRUE(o.debug);
-             EXPECT_EQ(o.level, 27);
+             EXPECT_EQ(o.level, 26);
          }},
         {{"--windowed", "--keep-aspect", "--dump", "end.json"}, [](const HostOptions& o) {
              EXPECT_TRUE(o.keepAspect);
@@ -79,11 +79,14 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--seed", "99999999999999999999999"}, "--seed is at most 18446744073709551615"},
         {{"--headless", "--seconds", "1000000001"}, "--seconds is at most 1000000000, not '1000000001'"},
         {{"--headless", "--frames", "99999999999999999999"}, "--frames is at most 9223372036854775807"},
-        {{"--level", "99999999999"}, "--level is at most 2147483647"},
         // A bad token is cut to a readable length.
         {{"--headless", "--frames", std::string(300, '7') + "x"}, "not '" + std::string(40, '7') + "...'"},
         {{"--" + std::string(300, 'z')}, "unknown option '--" + std::string(38, 'z') + "...'"},
-        {{"--level", "-1"}, "--level needs a level number"},
+        {{"--level", "-1"}, "--level needs a level number from 0 to 26"},
+        {{"--level", "27"}, "--level needs a level number from 0 to 26, not '27'"},
+        {{"--level", "99"}, "--level needs a level number from 0 to 26"},
+        {{"--data-dir", ""}, "--data-dir needs a directory, not ''"},
+        {{"--data-dir="}, "--data-dir needs a directory"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/store/LocalStore.hpp"
@@ -188,4 +191,167 @@ TEST(LocalStoreDirectoryTest, DefaultFollowsXdgDataHome) {
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     setenv("HOME", home.c_str(), 1);
+}
+
+namespace {
+
+std::string nested(int depth) { return "{\"cookie\": {}, \"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+// A process number that runs nothing now.
+long deadPid() {
+    for (long pid = 4000000; pid < 4001000; ++pid)
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return pid;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(LocalStoreTest, NestingDeeperThanTheLimitIsSetAsideAndSavesGoOn) {
+    struct Case {
+        int depth;
+        bool kept;
+    };
+    int n = 0;
+    for (const Case c : {Case{LocalStore::MAX_DEPTH - 2, true}, Case{LocalStore::MAX_DEPTH + 1, false}, Case{100000, false}}) {
+        SCOPED_TRACE(c.depth);
+        fs::create_directories(dir);
+        const std::string name = "Deep" + std::to_string(n++);
+        writeFile(dir / (name + ".json"), nested(c.depth));
+        auto store = LocalStore::getLocal(name);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->data().contains("deep"), c.kept);
+        EXPECT_EQ(store->damagedCopy().empty(), c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(readFile(store->damagedCopy()), nested(c.depth)) << "kept aside whole";
+        }
+        store->data()["k"] = 1;
+        EXPECT_TRUE(store->flush()) << "the writer never meets the deep value";
+    }
+}
+
+TEST_F(LocalStoreTest, OpeningRemovesOnlyItsOwnLeftoversOfRunsThatAreGone) {
+    const long dead = deadPid();
+    ASSERT_GT(dead, 0);
+    const std::string d = std::to_string(dead), live = std::to_string(::getppid());
+    struct Case {
+        std::string file;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".Tarnwick.json.tmp-" + d + "-1", true},
+        {".Tarnwick.json.tmp-" + d + "-250", true},
+        {".Tarnwick.json.tmp-" + std::to_string(::getpid()) + "-3", true}, // ours: none can be in flight yet
+        {".Tarnwick.json.tmp-" + live + "-1", false},                      // a run still going
+        {".Other.json.tmp-" + d + "-1", false},
+        {".Tarnwick.json.tmp-" + d + "-", false},
+        {".Tarnwick.json.tmp-" + d + "-1-2", false},
+        {".Tarnwick.json.tmp--1", false},
+        {".Tarnwick.json.tmp-x-1", false},
+        {"Tarnwick.json.tmp-" + d + "-1", false},
+        {"Tarnwick.json.damaged-1", false},
+    };
+    fs::create_directories(dir);
+    writeFile(dir / "Tarnwick.json", "{\"cookie\": {\"key_a\": 1}}");
+    for (const Case& c : cases) writeFile(dir / c.file, "{\"cookie\"");
+    fs::create_directory(dir / (".Tarnwick.json.tmp-" + d + "-7")); // a folder is never ours
+    auto store = LocalStore::getLocal("Tarnwick");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->data()["cookie"]["key_a"], 1);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.file), !c.removed) << c.file;
+    EXPECT_TRUE(fs::is_directory(dir / (".Tarnwick.json.tmp-" + d + "-7")));
+
+    // A first save cut short leaves no store at all, only its temporary file.
+    LocalStore::setDirectory((dir / "first").string());
+    fs::create_directories(dir / "first");
+    writeFile(dir / "first" / (".Tarnwick.json.tmp-" + d + "-1"), "{");
+    EXPECT_TRUE(LocalStore::getLocal("Tarnwick")->data().empty());
+    EXPECT_TRUE(fs::is_empty(dir / "first"));
+}
+
+TEST_F(LocalStoreTest, ALinkedStoreIsWrittenThroughToItsTarget) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeFile(elsewhere / "progress.json", "{\"cookie\": {\"key_a\": 1}}");
+    fs::create_symlink("elsewhere/progress.json", dir / "Tarnwick.json");
+    auto store = LocalStore::getLocal("Tarnwick");
+    EXPECT_EQ(store->data()["cookie"]["key_a"], 1);
+    store->data()["cookie"]["key_a"] = 2;
+    ASSERT_TRUE(store->flush()) << store->lastError();
+    EXPECT_TRUE(fs::is_symlink(dir / "Tarnwick.json")) << "the link stays a link";
+    EXPECT_EQ(nlohmann::json::parse(readFile(elsewhere / "progress.json"))["cookie"]["key_a"], 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+TEST_F(LocalStoreTest, WhatCantBeReadIsKeptAsideOrRefusedAndNeverBlocks) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        bool setAside; // else refused: left as it is, never written
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file", true},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "folder", true},
+        {"too large", [](const fs::path& p) { writeFile(p, "{\"a\": \"" + std::string(LocalStore::MAX_BYTES, 'x') + "\"}"); },
+         "4 MB", true},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "/dev/zero", false},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("missing/x.json", p); }, "symbolic link", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir);
+        const std::string name = "Odd" + std::to_string(n++);
+        const fs::path file = dir / (name + ".json");
+        c.make(file);
+        auto store = LocalStore::getLocal(name);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->data().empty());
+        EXPECT_EQ(!store->damagedCopy().empty(), c.setAside);
+        store->data()["k"] = 1;
+        EXPECT_EQ(store->flush(), c.setAside);
+        if (!c.setAside) {
+            EXPECT_NE(store->lastError().find(c.reason), std::string::npos) << store->lastError();
+            EXPECT_TRUE(fs::is_symlink(file)) << "left as it is";
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, AFailedFlushSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"the folder is a file",
+         [this] {
+             writeFile(dir.string() + "-file", "x");
+             LocalStore::setDirectory(dir.string() + "-file");
+         },
+         "Not a directory"},
+        {"a full disk",
+         [] {
+             LocalStore::setWriter([](int, const void*, size_t) -> ssize_t {
+                 errno = ENOSPC;
+                 return -1;
+             });
+         },
+         "No space left on device"},
+        {"a disk that takes nothing", [] { LocalStore::setWriter([](int, const void*, size_t) -> ssize_t { return 0; }); },
+         "nothing was written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        auto store = LocalStore::getLocal("Tarnwick");
+        store->data()["k"] = 1;
+        EXPECT_FALSE(store->flush());
+        EXPECT_NE(store->lastError().find(c.reason), std::string::npos) << store->lastError();
+        LocalStore::setWriter(nullptr);
+        LocalStore::setDirectory(dir.string());
+        EXPECT_TRUE(LocalStore::getLocal("Tarnwick")->flush()) << "a good write clears it";
+        EXPECT_TRUE(LocalStore::getLocal("Tarnwick")->lastError().empty());
+    }
+    fs::remove(dir.string() + "-file");
 }

@@ -66,8 +66,11 @@ void Profile::onSlotChosen(TileEvent& e) {
 }
 
 void Profile::toLevelSelect() {
-    // Missing levels are reset, level 0 is always open.
-    ScenarioData::ins().updateData(ProfileData::ins().getProfile(ProfileData::SCENARIOS));
+    // Missing levels are reset, level 0 is always open. The records now belong to this slot,
+    // so a practice launch ends here.
+    auto& profiles = ProfileData::ins();
+    ScenarioData::ins().updateData(profiles.getProfile(ProfileData::SCENARIOS));
+    profiles.practice = false;
     Select::ins().show();
     hide();
 }

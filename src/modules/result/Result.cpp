@@ -86,8 +86,8 @@ void Result::workOut() {
     if (BattleLink::win()) {
         setScore(BattleLink::score());
         shown = starsFor(level ? level->id : -1, BattleLink::kill(), BattleLink::loss());
-        // Written over, not kept at their best; no share earned keeps the earlier stars.
-        if (level && shown > 0) level->stars = shown;
+        // Kept at their best: a replay earning fewer stars (or none) doesn't take any away.
+        if (level && shown > level->stars) level->stars = shown;
     } else {
         setScore(0);
     }
@@ -126,10 +126,8 @@ void Result::afterFadeOut() {
         BattleLink::showBattle();
         break;
     case NEXT:
-        if (nextLevel_) {
-            BattleLink::setScenarioVO(nextLevel_);
-            BattleLink::showBattle();
-        }
+        // On the difficulty just played, as the level select would start it.
+        if (nextLevel_) BattleLink::startLevel(nextLevel_);
         break;
     default:
         break;

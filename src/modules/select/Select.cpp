@@ -44,7 +44,9 @@ void Select::showExec(const Args&) {
     auto levels = ScenarioData::ins().scenarioStore;
     std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
     if (selectTile) selectTile->setDataProvider(std::vector<std::any>(levels.begin(), levels.end()));
-    Fade::in(view_, 300, 300);
+    // A battle starts only from a level select that is fully shown: its levels take clicks
+    // once the fade-in has ended.
+    Fade::in(view_, 300, 300, {}, /*clicksWhenDone*/ true);
 }
 
 void Select::resizeStage(platform::Event*) {
@@ -59,9 +61,7 @@ void Select::onLevelChosen(TileEvent& e) {
     const auto* level = std::any_cast<std::shared_ptr<ScenarioVO>>(&(*item)->itemData());
     if (!level || !*level || !(*level)->open) return; // a closed level's face takes no click anyway
     TopBar::ins().playEff(Music::BUTTON_CLICK);
-    (*level)->hardness = BattleLink::hardness();
-    BattleLink::setScenarioVO(*level);
-    BattleLink::showBattle();
+    BattleLink::startLevel(*level);
     hide();
 }
 

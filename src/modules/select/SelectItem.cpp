@@ -1,5 +1,8 @@
 #include "modules/select/SelectItem.hpp"
 
+#include <algorithm>
+
+#include "modules/core/scenario/data/SavedLevel.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
 #include "platform/display/TextField.hpp"
 
@@ -19,7 +22,8 @@ void SelectItem::setItemData(const std::any& data) {
     const auto* level = std::any_cast<std::shared_ptr<ScenarioVO>>(&data);
     if (!level || !*level) return;
     TileItem::setItemData(data);
-    setRate((*level)->stars + 1);
+    // Frames 1 to 4 show 0 to 3 stars.
+    setRate(std::clamp((*level)->stars, 0, SavedLevel::MAX_STARS) + 1);
     setNum((*level)->id + 1);
     if (bg()) bg()->setDisable(!(*level)->open);
 }

@@ -19,7 +19,8 @@ Window and headless:
   --data-dir DIR        directory of the local store (default: $XDG_DATA_HOME/velmora)
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
-  --level N             start level N (0-26) directly, on its first difficulty
+  --level N             practise level N (0-26) straight away, on its first difficulty and
+                        with fresh progress; nothing of it is saved to any profile slot
   --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 
@@ -112,13 +113,23 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--seed", {true, [](HostOptions& o, const std::string& v) {
              return readWhole(v, "--seed", "a whole number >= 0", o.seed);
          }}},
-        {"--level", {true, [](HostOptions& o, const std::string& v) {
-             return readWhole(v, "--level", "a level number >= 0", o.level);
+        {"--level", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             auto n = parse::integer<int>(v);
+             if (!n || *n < 0 || *n > HostOptions::LAST_LEVEL)
+                 return "--level needs a level number from 0 to " + std::to_string(HostOptions::LAST_LEVEL) +
+                        ", not " + parse::shown(v);
+             o.level = *n;
+             return {};
          }}},
         {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
         {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
-        {"--data-dir", {true, [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
+        {"--data-dir", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             // An empty name would quietly mean the default store, the one the player plays on.
+             if (v.empty()) return "--data-dir needs a directory, not ''";
+             o.dataDir = v;
+             return {};
+         }}},
         {"--param", {true, [](HostOptions& o, const std::string& v) -> std::string {
              auto eq = v.find('=');
              if (eq == std::string::npos || eq == 0) return "--param needs NAME=VALUE, not " + parse::shown(v);

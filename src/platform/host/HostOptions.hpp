@@ -18,6 +18,8 @@ struct HostOptions {
     std::optional<long long> frames;
     std::optional<double> seconds; // of game time
     std::optional<uint64_t> seed;
+    // --level N: a practice battle on level N, 0 to LAST_LEVEL (the game's 27 levels).
+    static constexpr int LAST_LEVEL = 26;
     std::optional<int> level;
     std::string script;
     std::string dump;

@@ -7,10 +7,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <csignal>
 #include <pwd.h>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/RegularFile.hpp"
 
 namespace platform {
 
@@ -49,6 +52,30 @@ void syncDirectory(const std::string& dir) {
     if (fd < 0) return; // the rename itself has happened; this only hastens it to the disk
     ::fsync(fd);
     ::close(fd);
+}
+
+// The temporary files of a write to `target` are named <prefix><pid>-<n>.
+std::string temporaryPrefix(const fs::path& target) {
+    std::string prefix(".");
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
+
+// The process that wrote the temporary file `leaf`, or none when `leaf` is not one of ours.
+std::optional<long> writerOf(const std::string& leaf, const std::string& prefix) {
+    if (leaf.size() <= prefix.size() || leaf.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const char* rest = leaf.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '-' || errno != 0 || pid <= 0 || !std::isdigit(static_cast<unsigned char>(rest[0])))
+        return std::nullopt;
+    const char* counter = end + 1;
+    if (*counter == '\0') return std::nullopt;
+    for (const char* c = counter; *c; ++c)
+        if (!std::isdigit(static_cast<unsigned char>(*c))) return std::nullopt;
+    return pid;
 }
 
 std::string homeDirectory() {
@@ -90,8 +117,12 @@ std::string LocalStore::defaultDirectory() {
 }
 
 void LocalStore::setDirectory(const std::string& dir) {
-    if (dir == directorySlot()) return;
-    directorySlot() = dir;
+    // Kept absolute, so that messages name the one place meant whatever the current directory.
+    std::error_code ec;
+    const fs::path absolute = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    const std::string chosen = ec || dir.empty() ? dir : absolute.lexically_normal().string();
+    if (chosen == directorySlot()) return;
+    directorySlot() = chosen;
     opened().clear();
 }
 
@@ -105,19 +136,38 @@ std::string LocalStore::path() const { return directory() + "/" + name_ + ".json
 
 void LocalStore::read() {
     const std::string file = path();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        if (ec) setAside("can't be looked at"); // exists but unreachable: never write over it blindly
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0) {
+        // Missing is a new store (perhaps its first save was cut short); anything else exists
+        // but can't be reached: never write over it.
+        if (errno == ENOENT) removeLeftovers();
+        else refuseWrites(std::string("can't be looked at (") + std::strerror(errno) + ")");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        setAside("can't be read");
+    std::string why;
+    if (S_ISLNK(link.st_mode) && writeTarget(why).empty()) {
+        refuseWrites(why);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions*/ false);
+    removeLeftovers();
+    const std::optional<std::string> text = RegularFile::read(file, MAX_BYTES, why);
+    if (!text) {
+        setAside(why);
+        return;
+    }
+    // The parser itself keeps its own stack, but writing a value out recurses once per level.
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                      nlohmann::json&) {
+        if (depth <= MAX_DEPTH) return true;
+        tooDeep = true;
+        return false;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(*text, limitDepth, /*allow_exceptions*/ false);
+    if (tooDeep) {
+        setAside("is nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
+        return;
+    }
     if (parsed.is_discarded() || !parsed.is_object()) {
         setAside("is damaged");
         return;
@@ -129,42 +179,101 @@ void LocalStore::setAside(const std::string& why) {
     const std::string file = path();
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = file + ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        fs::rename(file, aside, ec);
-        if (!ec) {
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
+        if (std::rename(file.c_str(), aside.c_str()) == 0) {
             damagedCopy_ = aside;
-            std::fprintf(stderr, "Local store %s %s; kept aside as %s\n", name_.c_str(), why.c_str(),
-                         aside.c_str());
+            std::fprintf(stderr, "Local store %s (%s) %s; kept aside as %s\n", name_.c_str(), file.c_str(),
+                         why.c_str(), aside.c_str());
             return;
         }
         break;
     }
-    writeRefused_ = true;
-    std::fprintf(stderr, "Local store %s %s and can't be kept aside; it won't be written\n", name_.c_str(),
-                 why.c_str());
+    refuseWrites(why + " and can't be kept aside");
+}
+
+void LocalStore::refuseWrites(const std::string& why) {
+    writeRefused_ = why;
+    std::fprintf(stderr, "Local store %s (%s) %s; it won't be written\n", name_.c_str(), path().c_str(), why.c_str());
+}
+
+std::string LocalStore::writeTarget(std::string& why) const {
+    const std::string file = path();
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return file;
+    std::error_code ec;
+    const fs::path target = fs::canonical(file, ec);
+    if (ec) {
+        why = "is a symbolic link that can't be followed (" + ec.message() + ")";
+        return {};
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "is a symbolic link to " + target.string() + ", which is not a regular file";
+        return {};
+    }
+    return target.string();
+}
+
+void LocalStore::removeLeftovers() const {
+    std::string why;
+    const fs::path target = writeTarget(why);
+    if (target.empty()) return;
+    // Our own temporary names: .<file>.tmp-<pid>-<n>. A file whose process still runs may be
+    // another copy of the game saving right now; ours can't be in flight yet.
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::optional<long> pid = writerOf(entry.path().filename().string(), prefix);
+        if (!pid) continue;
+        const bool gone = *pid == ::getpid() || (::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH);
+        struct stat st {};
+        if (!gone || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
+bool LocalStore::fail(const std::string& why) {
+    lastError_ = why;
+    std::fprintf(stderr, "Local store %s could not be saved to %s: %s\n", name_.c_str(), path().c_str(), why.c_str());
+    return false;
 }
 
 bool LocalStore::flush() {
-    if (writeRefused_) return false;
+    lastError_.clear();
+    if (!writeRefused_.empty()) return fail("it " + writeRefused_);
     const std::string dir = directory();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return false;
-    static unsigned counter = 0;
-    const std::string temp =
-        dir + "/." + name_ + ".json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (ec) return fail("can't make the folder " + dir + " (" + ec.message() + ")");
+    std::string why;
+    const std::string target = writeTarget(why);
+    if (target.empty()) return fail("it " + why);
     // Text that isn't valid UTF-8 is written with replacement characters rather than failing.
     const std::string bytes = data_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Never write what the next start would refuse to read.
+    if (bytes.size() > MAX_BYTES) return fail("it would be larger than the limit of " + RegularFile::describeSize(MAX_BYTES));
+    const fs::path targetPath(target);
+    const std::string targetDir = targetPath.parent_path().string();
+    static unsigned counter = 0;
+    const std::string temp = targetDir + "/" + temporaryPrefix(targetPath) + std::to_string(::getpid()) + "-" +
+                             std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("can't create a file in " + targetDir + " (" + std::strerror(errno) + ")");
+    errno = 0;
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path().c_str()) != 0) {
+    if (!written || !closed) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(std::string("can't write it (") + (writeErrno ? std::strerror(writeErrno) : "nothing was written") + ")");
     }
-    syncDirectory(dir);
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        return fail(std::string("can't replace it (") + std::strerror(renameErrno) + ")");
+    }
+    syncDirectory(targetDir);
     return true;
 }
 

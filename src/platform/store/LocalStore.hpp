@@ -12,22 +12,30 @@ namespace platform {
 
 // A local persistent key-value store opened by name: one JSON file, <directory>/<name>.json.
 //
-// Reading: a missing file is an empty store. A file that can't be parsed as a JSON object is
-// an empty store too, and is first moved aside to <name>.json.damaged-<n> so that nothing the
-// player had is lost by the next write. If it can't be moved aside, the store refuses to write
-// over it.
+// Reading: a missing file is an empty store. A file that can't be read (not a regular file,
+// larger than MAX_BYTES), can't be parsed as a JSON object, or is nested deeper than MAX_DEPTH
+// (the writer would run out of stack on it) is an empty store too, and is first moved aside to
+// <name>.json.damaged-<n> so that nothing the player had is lost by the next write. If it can't
+// be moved aside, the store refuses to write over it. Opening also removes the temporary files
+// that an earlier run of this store left behind when it was killed mid-write.
 //
 // Writing (flush) replaces the file atomically: the whole store goes to a temporary file in the
 // same directory, which is flushed to the disk and then renamed over the old file. A crash or a
-// full disk mid-write leaves the old file as it was; the failure is reported by flush().
+// full disk mid-write leaves the old file as it was; the failure is reported by flush(), with
+// its reason in lastError() and one line on stderr. A store file that is a symbolic link is
+// written through to its target, atomically in the target's directory.
 class LocalStore {
 public:
     // Store names are plain file names: [A-Za-z0-9_.-], not starting with a dot, at most 100
     // characters. Any other name is refused (null), so a name can't reach outside the directory.
     static std::shared_ptr<LocalStore> getLocal(const std::string& name);
+    // The largest store file read or written, and the deepest nesting of values read.
+    static constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
+    static constexpr int MAX_DEPTH = 64;
     static bool isValidName(const std::string& name);
 
-    // Where the stores live. Changing it forgets the stores opened so far.
+    // Where the stores live (a relative directory is taken from the current one, once). Changing
+    // it forgets the stores opened so far.
     static void setDirectory(const std::string& dir);
     static std::string directory();
     // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
@@ -48,16 +56,26 @@ public:
     bool clear();
     // The file it was moved aside to when it was found damaged, else empty.
     const std::string& damagedCopy() const { return damagedCopy_; }
+    // Why the last flush failed (empty after a good one).
+    const std::string& lastError() const { return lastError_; }
 
     explicit LocalStore(std::string name); // use getLocal()
 
 private:
     void read();
     void setAside(const std::string& why);
+    void refuseWrites(const std::string& why);
+    // The file that flush replaces: the store file, or the target of a link in its place.
+    // Empty, with `why` set, when a link there can't be followed.
+    std::string writeTarget(std::string& why) const;
+    void removeLeftovers() const;
+    bool fail(const std::string& why);
     std::string name_;
     nlohmann::json data_ = nlohmann::json::object();
     std::string damagedCopy_;
-    bool writeRefused_ = false;
+    std::string lastError_;
+    // Why the store won't write over what is on the disk; empty while it may.
+    std::string writeRefused_;
 
     static std::map<std::string, std::shared_ptr<LocalStore>>& opened();
 };

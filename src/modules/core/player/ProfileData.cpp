@@ -1,5 +1,8 @@
 #include "modules/core/player/ProfileData.hpp"
 
+#include <algorithm>
+
+#include "modules/core/scenario/data/SavedLevel.hpp"
 #include "utils/Cookie.hpp"
 
 namespace velmora {
@@ -8,9 +11,21 @@ ProfileData::ProfileData() : Singleton("ProfileData has already existed") { Cook
 
 std::string ProfileData::keyOf(int32_t slot, const std::string& key) { return PREFIX + std::to_string(slot) + key; }
 
+namespace {
+ProfileData::FailureReporter& failureReporter() {
+    static ProfileData::FailureReporter reporter;
+    return reporter;
+}
+} // namespace
+
+void ProfileData::setFailureReporter(FailureReporter reporter) { failureReporter() = std::move(reporter); }
+
 bool ProfileData::saveProfile(const std::string& key, const nlohmann::json& data, int32_t slot) {
+    if (slot == -1 && practice) return true;
     if (slot != -1) order = slot;
-    return Cookie::put(keyOf(order, key), data);
+    if (Cookie::put(keyOf(order, key), data)) return true;
+    if (failureReporter()) failureReporter()(Cookie::path(), Cookie::lastError());
+    return false;
 }
 
 bool ProfileData::delProfile(const std::string& key, int32_t slot) { return saveProfile(key, nullptr, slot); }
@@ -29,16 +44,14 @@ std::vector<ProfileData::SlotSummary> ProfileData::getProfileArr() {
 ProfileData::SlotSummary ProfileData::summarise(const nlohmann::json& levels) {
     SlotSummary sum{0, 0};
     if (!levels.is_array()) return sum;
-    // A hand-edited or damaged list may hold anything: only won level objects count.
-    for (const auto& level : levels) {
-        if (!level.is_object()) continue;
-        const auto win = level.find("win");
-        if (win == level.end() || !win->is_boolean() || !win->get<bool>()) continue;
+    // A hand-edited or damaged list may hold anything: only won level objects count, read the
+    // same way as the level records read them.
+    const size_t known = std::min(levels.size(), static_cast<size_t>(LEVELS));
+    for (size_t i = 0; i < known; ++i) {
+        const nlohmann::json& level = levels[i];
+        if (!SavedLevel::won(level)) continue;
         ++sum[0];
-        const auto stars = level.find("stars");
-        if (stars == level.end() || !stars->is_number()) continue;
-        const double n = stars->get<double>();
-        sum[1] += n <= 0 ? 0 : n >= 3 ? 3 : static_cast<int32_t>(n); // a level holds 0 to 3
+        sum[1] += SavedLevel::stars(level);
     }
     return sum;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     static constexpr const char* CARRY = "carry";
     static constexpr const char* PACK = "pack";
     static constexpr int SLOTS = 3;
+    // The game's levels: a saved list is read no further, as the level records load no more.
+    static constexpr int LEVELS = 27;
 
     // One slot's summary for the profile screen: levels won, stars of those levels.
     using SlotSummary = std::array<int32_t, 2>;
@@ -28,10 +31,15 @@ public:
     ProfileData();
 
     int32_t order = 0;
+    // The level records in memory belong to no slot (a practice launch plays on the built-in
+    // records): writes to the current slot are skipped until a slot is chosen and loaded.
+    bool practice = false;
     std::vector<nlohmann::json> profileStore; // holds nothing
 
     // Writes `data` under the key of the current slot (first made `order` unless that is -1).
-    // False when the store did not take it; the game plays on either way.
+    // False when the store did not take it; the game plays on either way, and the failure
+    // reporter (when set) is told where and why. In practice, a write to the current slot
+    // writes nothing and gives true: there is no progress of a slot to lose.
     bool saveProfile(const std::string& key, const nlohmann::json& data, int32_t order = -1);
     // Makes `order` current and writes null under the key, which reads back as absent.
     bool delProfile(const std::string& key, int32_t order);
@@ -39,6 +47,10 @@ public:
     nlohmann::json getProfile(const std::string& key, int32_t order = -1);
     // [wins, stars] of slots 0, 1 and 2 from their saved level lists; slot 2 is current after.
     std::vector<SlotSummary> getProfileArr();
+
+    // Told of every write the store refused: the store file's path and the reason.
+    using FailureReporter = std::function<void(const std::string& path, const std::string& reason)>;
+    static void setFailureReporter(FailureReporter reporter);
 
     // The store's key of `key` in slot `slot` (without the cookie's prefix).
     static std::string keyOf(int32_t slot, const std::string& key);

@@ -182,11 +182,18 @@ void Scenario::askForInterstitial() {
 
 void Scenario::updateAfterOver() {
     if (!scenarioVO) return;
-    scenarioVO->win = win;
+    const int32_t seconds = ScreensLink::warBarTime();
+    // Progress only grows: a lost replay leaves a won level won, and its best (shortest) winning
+    // time stays. The rest describes the latest battle.
+    if (win) {
+        if (!scenarioVO->win || scenarioVO->winTime <= 0 || seconds < scenarioVO->winTime)
+            scenarioVO->winTime = seconds;
+        scenarioVO->win = true;
+    }
     scenarioVO->hardness = hardness;
     scenarioVO->kill = kill;
     scenarioVO->loss = loss;
-    scenarioVO->time = ScreensLink::warBarTime();
+    scenarioVO->time = seconds;
     scenarioVO->score = score;
     PlayerData::ins().xp += score / 100;
 }
@@ -245,12 +252,12 @@ void Scenario::retireStragglers() {
 
 // --- start-up and headless play ---
 
-bool Scenario::startLevel(int32_t id) {
+bool Scenario::startLevel(int32_t id, int32_t hardness) {
     auto level = ScenarioData::ins().getScenario(id);
     if (!level) return false;
     auto& battle = ins();
     if (battle.isShow()) battle.hide();
-    battle.hardness = FIRST_TAB_HARDNESS;
+    battle.hardness = hardness;
     level->hardness = battle.hardness;
     battle.scenarioVO = level;
     BattleLinks::setCurrentScenario(level);

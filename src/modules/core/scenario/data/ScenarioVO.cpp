@@ -1,35 +1,15 @@
 #include "modules/core/scenario/data/ScenarioVO.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "global/Application.hpp"
 #include "modules/core/res/AttributeConversion.hpp"
+#include "modules/core/scenario/data/SavedLevel.hpp"
 #include "utils/Debug.hpp"
 
 namespace velmora {
 
 namespace {
-
-bool savedBool(const nlohmann::json& saved, const char* key) {
-    if (!saved.is_object() || !saved.contains(key)) return false;
-    const nlohmann::json& v = saved[key];
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return d != 0 && !std::isnan(d);
-    }
-    return false;
-}
-
-int32_t savedInt(const nlohmann::json& saved, const char* key) {
-    if (!saved.is_object() || !saved.contains(key)) return 0;
-    const nlohmann::json& v = saved[key];
-    if (v.is_number_integer()) return AttributeConversion::toInt32(static_cast<double>(v.get<int64_t>()));
-    if (v.is_number()) return AttributeConversion::toInt32(v.get<double>());
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return 0;
-}
 
 // Such a placement will make no harbor; say which, while the level is known.
 void traceMissingType(int32_t level, const char* kind, int32_t type) {
@@ -67,14 +47,14 @@ void ScenarioVO::fill(const pugi::xml_node& scenario) {
 }
 
 void ScenarioVO::update(const nlohmann::json& saved) {
-    win = savedBool(saved, "win");
-    winTime = savedInt(saved, "winTime");
-    open = savedBool(saved, "open");
-    hardness = savedInt(saved, "hardness");
-    kill = savedInt(saved, "kill");
-    loss = savedInt(saved, "loss");
-    time = savedInt(saved, "time");
-    stars = savedInt(saved, "stars");
+    win = SavedLevel::won(saved);
+    winTime = SavedLevel::count(saved, "winTime");
+    open = SavedLevel::flag(saved, "open");
+    hardness = SavedLevel::hardness(saved);
+    kill = SavedLevel::count(saved, "kill");
+    loss = SavedLevel::count(saved, "loss");
+    time = SavedLevel::count(saved, "time");
+    stars = SavedLevel::stars(saved);
 }
 
 void ScenarioVO::reset() {

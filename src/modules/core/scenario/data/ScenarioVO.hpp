@@ -51,7 +51,8 @@ public:
     // then the placement lists in the order base, cannon, camp, gate.
     void fill(const pugi::xml_node& scenario);
 
-    // Takes the saved progress; a key missing from the object gives false or 0.
+    // Takes the saved progress, each value brought into its range (see SavedLevel); a key
+    // missing from the object gives false or 0.
     void update(const nlohmann::json& saved);
     // Clears the progress (the score stays).
     void reset();
