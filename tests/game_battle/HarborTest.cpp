@@ -12,6 +12,13 @@ protected:
         }
         return "";
     }
+    // What takes the pointer at a point of the stage: the harbor whose drawn part lies there,
+    // or null for anything else (the ground).
+    std::shared_ptr<Harbor> harborAt(double x, double y) {
+        for (auto* o = stage()->input().hitTarget(x, y).get(); o; o = o->parent())
+            if (auto* h = dynamic_cast<Harbor*>(o)) return h->sharedAs<Harbor>();
+        return nullptr;
+    }
 };
 
 TEST_F(Harbors, ShowPutsTheHarborOnTheFieldWithItsPartsAndTimers) {
@@ -254,6 +261,68 @@ TEST_F(Harbors, ThePointerClicksTheHarborThroughTheDisplayTree) {
     input.pointerUp(300, 200);
     EXPECT_EQ(registry().friendAliance.size(), 1u);
     EXPECT_TRUE(input.wantsHandCursor());
+}
+
+// A camp at (300, 300) in the fixture: its picture covers 25 px round its position, its bar
+// stands at (20, -60) and its count's text box, 100 x 100, has its corner at (40, -60).
+struct HitCase {
+    const char* what;
+    double dx, dy;
+    int count;
+    bool taken;
+};
+
+class HarborHits : public Harbors, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HarborHits, OnlyWhatIsDrawnTakesThePointer) {
+    auto c = camp(1, 300, 300);
+    c->quantity->setTotal(GetParam().count);
+    frame();
+    EXPECT_EQ(harborAt(300 + GetParam().dx, 300 + GetParam().dy) == c, GetParam().taken) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, HarborHits,
+    ::testing::Values(HitCase{"the building", 0, 0, 0, true}, HitCase{"the building's corner", 24, 24, 0, true},
+                      HitCase{"the health bar", 20, -60, 0, true},
+                      HitCase{"an empty count's box", 90, -40, 0, false},
+                      HitCase{"a shown number", 90, -40, 12, true},
+                      HitCase{"a shown count's box beside the number", 130, -40, 12, false},
+                      HitCase{"the ground beside the building", 40, 0, 12, false}));
+
+TEST_F(Harbors, WhereTwoHarborsOverlapTheOneDrawnOnTopTakesThePointer) {
+    auto lower = camp(0, 300, 300);
+    auto upper = camp(0, 300, 330); // shown later: drawn above the first
+    frame();
+    EXPECT_EQ(harborAt(300, 315), upper);
+    EXPECT_EQ(harborAt(300, 290), lower);
+    lower->show(); // a capture restarts a harbor on top of its layer
+    frame();
+    EXPECT_EQ(harborAt(300, 315), lower);
+}
+
+// Two harbors a hall's height apart, as on the field: the lower one's count box and bar reach
+// up to where the upper one's soldiers stand.
+TEST_F(Harbors, AClickWhereTheUpperHarborsSoldiersStandNeverReachesTheHarborBelow) {
+    auto upper = camp(-1, 300, 200);
+    auto lower = camp(0, 260, 290); // count box from (300, 230), bar at (280, 230)
+    auto source = camp(1, 600, 300);
+    for (int i = 0; i < 4; ++i) standing(0, 1, source);
+    frame();
+    auto& input = stage()->input();
+    auto clickAt = [&](double x, double y) {
+        input.pointerMove(x, y);
+        input.pointerDown(x, y);
+        input.pointerUp(x, y);
+    };
+    clickAt(600, 300);
+    ASSERT_EQ(registry().friendAliance.size(), 1u);
+    clickAt(315, 235); // on the ground where soldiers of the upper camp stand
+    EXPECT_EQ(lower->numFriends(), 0);
+    clickAt(600, 300);
+    clickAt(315, 215); // on the upper camp's picture
+    EXPECT_EQ(upper->numFriends(), 2);
+    EXPECT_EQ(lower->numFriends(), 0);
 }
 
 TEST_F(Harbors, RollingOverShowsTheCursorForTheOrderAndTheGlowOfTheSide) {

@@ -20,6 +20,15 @@
 namespace velmora {
 
 namespace {
+// Whether a point in the parent's space hits what `part` draws.
+bool partHit(const platform::DisplayObject* part, double lx, double ly) {
+    if (!part || !part->visible()) return false;
+    const platform::Matrix m = part->localMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false; // scaled to nothing
+    const platform::Point p = m.inverted().transformPoint({lx, ly});
+    return part->hitsGeometry(p.x, p.y);
+}
+
 void eraseSoldier(std::vector<std::shared_ptr<Soldier>>& list, const Soldier* soldier) {
     auto it = std::find_if(list.begin(), list.end(), [soldier](const auto& s) { return s.get() == soldier; });
     if (it != list.end()) list.erase(it);
@@ -153,9 +162,11 @@ void Harbor::setSide(int32_t value) {
             s->upgradeAtCamp();
         }
         playFlag(0);
+        quantity->setSide(1);
         quantity->setTotal(numFriendsAnchored());
     } else if (value == -1) {
         playFlag(1);
+        quantity->setSide(-1);
         quantity->setTotal(numEnemeiesAnchored());
     }
 }
@@ -178,6 +189,14 @@ void Harbor::clearSpy() {
     };
     if (auto spy = spyIn(friends, -1)) spy->die();
     if (auto spy = spyIn(enemeies, 1)) spy->die();
+}
+
+bool Harbor::hitsGeometry(double lx, double ly) const {
+    if (quantity && quantity->covers(lx, ly)) return true;
+    const platform::DisplayObject* count = quantity ? quantity->view().get() : nullptr;
+    for (const auto& part : children())
+        if (part.get() != count && partHit(part.get(), lx, ly)) return true;
+    return hitContent(lx, ly);
 }
 
 const platform::FilterList& Harbor::glow() const { return canvas()->filters(); }

@@ -100,6 +100,12 @@ public:
     const std::shared_ptr<Vector2D>& radius() const override { return SMovieClip::radius(); }
     void setRadius(std::shared_ptr<Vector2D> r) override { SMovieClip::setRadius(std::move(r)); }
 
+    // Where the harbor takes the pointer: only where something of it is drawn, i.e. its
+    // building, its flag, its health bar and its count while the count shows a number. The
+    // text box around the number does not count, so a neighbour's empty count box never
+    // catches a click meant for the harbor beside it.
+    bool hitsGeometry(double lx, double ly) const override;
+
     // The period of the bubble drawn at the last show(), in ms.
     int bubblePeriod() const { return bubblePeriod_; }
 
