@@ -87,6 +87,58 @@ TEST_F(Harbors, ABubbleShownAgainIsNotCutShortByItsEarlierTimeline) {
     EXPECT_NE(a->bubble->view()->parent(), nullptr);
 }
 
+// Camps crowded as on a busy field: each one's usual bubble place would cover a neighbour's
+// count or bar.
+TEST_F(Harbors, ABubbleNeverCoversACountOrAHealthBar) {
+    std::vector<std::shared_ptr<Camp>> camps = {camp(1, 300, 300), camp(-1, 300, 220), camp(0, 200, 260),
+                                                camp(1, 420, 280), camp(-1, 60, 60)};
+    for (const auto& c : camps) c->quantity->setTotal(7);
+    const auto covered = [&](const platform::Rectangle& area) {
+        for (const auto& other : camps)
+            for (const auto& r : other->readouts())
+                if (r.intersects(area)) return true;
+        return false;
+    };
+    ASSERT_TRUE(covered(camps[0]->bubble->footprintAt(300, 230))) << "the usual place must be taken for this test";
+    for (const auto& c : camps) {
+        c->showBubble();
+        const auto& view = c->bubble->view();
+        if (c == camps[0]) EXPECT_NE(view->parent(), nullptr) << "the first camp finds a free place nearby";
+        if (!view->parent()) continue; // no room: no bubble this time
+        EXPECT_FALSE(covered(c->bubble->footprintAt(view->x(), view->y()))) << "camp at " << c->x() << ", " << c->y();
+        // What is drawn at the pop-up's largest stays inside its footprint.
+        for (int i = 0; i < 40; ++i) {
+            frame();
+            const auto drawn = view->getBounds(GameLayers::TIP.get());
+            const auto foot = c->bubble->footprintAt(view->x(), view->y());
+            EXPECT_GE(drawn.x, foot.x - 1e-6);
+            EXPECT_LE(drawn.right(), foot.right() + 1e-6);
+            EXPECT_GE(drawn.y, foot.y - 1e-6);
+            EXPECT_LE(drawn.bottom(), foot.bottom() + 1e-6);
+        }
+    }
+}
+
+TEST_F(Harbors, NoBubbleAppearsOrStaysWhileAScreenStandsOverTheBattle) {
+    bool screenUp = false;
+    BattleLinks::screenOverBattleReader = [&] { return screenUp; };
+    auto a = camp(1, 300, 300);
+    a->showBubble();
+    frame();
+    ASSERT_TRUE(a->bubble->shown());
+    screenUp = true;
+    frame();
+    EXPECT_FALSE(a->bubble->shown()) << "a shown bubble goes when the screen comes up";
+    links.sounds.clear();
+    a->showBubble();
+    frame();
+    EXPECT_FALSE(a->bubble->shown()) << "none pops up under the screen";
+    EXPECT_EQ(links.count(Music::BUBBLE), 0);
+    screenUp = false;
+    a->showBubble();
+    EXPECT_TRUE(a->bubble->shown());
+}
+
 TEST_F(Harbors, QuantityShowsItsNumberOrNothing) {
     auto a = camp(1, 100, 200);
     a->quantity->setTotal(0);

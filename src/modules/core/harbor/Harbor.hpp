@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,12 @@ public:
     // soldiers standing here. Sets the flag and the count.
     void setSide(int32_t value);
 
+    // Pops the bubble up with a random line, where it covers no harbor's count or health bar
+    // (it stays away this time when there is no such place), and never while a screen stands
+    // over the battle.
     void showBubble();
+    // Where this harbor's count and health bar stand on the field (the count's whole box).
+    std::vector<platform::Rectangle> readouts() const;
     // A soldier of the wrong side in either list dies (the first one of each).
     void clearSpy();
 
@@ -123,6 +129,8 @@ private:
     void init();
     void onRemove(platform::Event& event);
     void playFlag(int which);
+    // The first clear place for the bubble's anchor, if there is one.
+    std::optional<Vector2D> bubbleSpot() const;
 
     int bubblePeriod_ = 0;
 };

@@ -43,4 +43,10 @@ bool Quantity::covers(double parentX, double parentY) const {
     return glyphs.contains(p.x, p.y);
 }
 
+platform::Rectangle Quantity::area() const {
+    if (!view_ || !field_) return {};
+    const platform::Rectangle box{field_->x(), field_->y(), field_->boxWidth(), field_->boxHeight()};
+    return view_->localMatrix().transformRect(box);
+}
+
 } // namespace velmora

@@ -32,6 +32,8 @@ public:
     // Whether a point in the parent's space falls on the number as drawn: the glyphs' box, not
     // the whole text box around them, and never while nothing is shown.
     bool covers(double parentX, double parentY) const;
+    // The text box the number shows in, in the parent's space (empty without a text).
+    platform::Rectangle area() const;
 
 private:
     int32_t total_ = 0;
