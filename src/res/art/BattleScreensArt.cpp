@@ -117,7 +117,7 @@ ClipPtr makeWarBar() {
 ClipPtr makeSwitch(const std::string& name, double x, double y) {
     auto bar = Widgets::container(name, x, y);
     ButtonDesign off = ButtonDesign::labelled("Off", Palette::BTN_RED, 84, 40, 18);
-    off.selectLook = ButtonDesign::SelectLook::Gold;
+    off.selectLook = ButtonDesign::SelectLook::Lit;
     bar->addChild(Widgets::button("tab0", -46, 0, off));
     bar->addChild(Widgets::button("tab1", 46, 0, off.relabelled("On", Palette::BTN_GREEN)));
     return bar;
