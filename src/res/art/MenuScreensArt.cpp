@@ -214,8 +214,8 @@ ClipPtr makeSelect() {
     view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
         // Narrow enough to keep clear of the top bar's sound and music buttons at the top right.
-        Widgets::panel(pen, 82, 44, 596, 480);
-        pen.roundRect(112, 150, 576, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
+        Widgets::panel(pen, 118, 44, 564, 480);
+        pen.roundRect(134, 150, 532, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
     }));
     Widgets::titleRibbon(*view, "Select a Level", 400, 48, 320);
     auto menu = Widgets::container("menu", 400, 110);
