@@ -139,6 +139,17 @@ TEST_F(Harbors, NoBubbleAppearsOrStaysWhileAScreenStandsOverTheBattle) {
     EXPECT_TRUE(a->bubble->shown());
 }
 
+TEST_F(Harbors, TheCountIsInTheOwnersColourAndFollowsACapture) {
+    auto mine = camp(1, 100, 200);
+    auto theirs = camp(-1, 300, 200);
+    EXPECT_EQ(mine->quantity->color(), Quantity::PLAYER_COLOR);
+    EXPECT_EQ(theirs->quantity->color(), Quantity::OPPONENT_COLOR);
+    EXPECT_NE(Quantity::PLAYER_COLOR, Quantity::OPPONENT_COLOR);
+    theirs->harborVO->side = 1;
+    theirs->show(); // taken by the player
+    EXPECT_EQ(theirs->quantity->color(), Quantity::PLAYER_COLOR);
+}
+
 TEST_F(Harbors, QuantityShowsItsNumberOrNothing) {
     auto a = camp(1, 100, 200);
     a->quantity->setTotal(0);

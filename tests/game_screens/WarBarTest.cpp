@@ -348,6 +348,33 @@ TEST_F(WarBarTest, PauseAndHelpOpenOnlyOnceTheOpeningCurtainHasGone) {
     EXPECT_TRUE(Help::ins().isShow());
 }
 
+TEST_F(WarBarTest, PauseHelpAndResultPutAwayTheSpeechBubbles) {
+    bar().show();
+    auto home = base(1, 300, 300);
+    auto openScreen = [](int which) {
+        if (which == 0) Pause::ins().show();
+        if (which == 1) Help::ins().show();
+        if (which == 2) Result::ins().show();
+    };
+    auto closeScreen = [](int which) {
+        if (which == 0) Pause::ins().hide();
+        if (which == 1) Help::ins().hide();
+        if (which == 2) Result::ins().hide();
+    };
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which == 0 ? "pause" : which == 1 ? "help" : "result");
+        home->showBubble();
+        frame();
+        ASSERT_TRUE(home->bubble->shown());
+        openScreen(which);
+        frame();
+        EXPECT_FALSE(home->bubble->shown()) << "the shown bubble went";
+        home->showBubble();
+        EXPECT_FALSE(home->bubble->shown()) << "no new bubble over the screen";
+        closeScreen(which);
+    }
+}
+
 TEST_F(WarBarTest, HoveringATileShowsItsDescription) {
     bar().show();
     const auto c = centreOf(find(bar().view(), tilePath(1)));
