@@ -241,9 +241,10 @@ std::optional<Vector2D> Harbor::bubbleSpot() const {
             return around.intersects(area);
         });
     };
+    const platform::Rectangle around = bubble->footprintAt(0, 0); // the same shape at every place
     for (const auto& shift : bubbleShifts()) {
         const double ax = harborVO->x + shift.x, ay = harborVO->y - BUBBLE_OFFSET_Y + shift.y;
-        if (clear(bubble->footprintAt(ax, ay))) return Vector2D(ax, ay);
+        if (clear({around.x + ax, around.y + ay, around.width, around.height})) return Vector2D(ax, ay);
     }
     return std::nullopt;
 }
