@@ -9,6 +9,7 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
+#include "tools/cursor/Cursor.hpp"
 
 namespace velmora {
 
@@ -94,6 +95,8 @@ void Main::showExitOverlay() {
     myend_->setX(0);
     myend_->setY(0);
     s->addChild(myend_);
+    // The game's cursor shape would stay under the overlay: the system pointer shows instead.
+    Cursor::ins().setCovered(true);
     // Wiring again has no further effect: a listener is registered once.
     if (auto yes = myend_->getChildByName("btn_y")) yes->on(MouseEvent::CLICK, this, &Main::onLeave);
     if (auto no = myend_->getChildByName("btn_n")) no->on(MouseEvent::CLICK, this, &Main::onStay);
@@ -104,6 +107,7 @@ void Main::onLeave(MouseEvent&) { platform::Ads::ins().exitOffer(); }
 
 void Main::onStay(MouseEvent&) {
     if (myend_ && myend_->parent()) myend_->parent()->removeChild(myend_.get());
+    Cursor::ins().setCovered(false);
 }
 
 void Main::onMoreGames(MouseEvent&) { platform::Ads::ins().moreGames(); }

@@ -3,12 +3,20 @@
 #include "modules/core/player/PlayerData.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
+#include "modules/help/Help.hpp"
+#include "modules/pause/Pause.hpp"
+#include "modules/result/Result.hpp"
 #include "modules/warBar/WarBar.hpp"
 #include "tools/tip/SaveNotice.hpp"
 
 namespace velmora {
 
 namespace {
+template <class Screen>
+bool shown() {
+    return Screen::exists() && Screen::ins().isShow();
+}
+
 bool saveIntoCurrentSlot(const std::string& key, const nlohmann::json& value) {
     return ProfileData::ins().saveProfile(key, value);
 }
@@ -24,6 +32,7 @@ void registerScreenLinks() {
     BattleLinks::spellArmedReader = [] {
         return WarBar::exists() && WarBar::ins().spellTile && WarBar::ins().spellTile->armed();
     };
+    BattleLinks::screenOverBattleReader = [] { return shown<Pause>() || shown<Help>() || shown<Result>(); };
 }
 
 } // namespace velmora

@@ -12,6 +12,13 @@ protected:
         }
         return "";
     }
+    // What takes the pointer at a point of the stage: the harbor whose drawn part lies there,
+    // or null for anything else (the ground).
+    std::shared_ptr<Harbor> harborAt(double x, double y) {
+        for (auto* o = stage()->input().hitTarget(x, y).get(); o; o = o->parent())
+            if (auto* h = dynamic_cast<Harbor*>(o)) return h->sharedAs<Harbor>();
+        return nullptr;
+    }
 };
 
 TEST_F(Harbors, ShowPutsTheHarborOnTheFieldWithItsPartsAndTimers) {
@@ -78,6 +85,69 @@ TEST_F(Harbors, ABubbleShownAgainIsNotCutShortByItsEarlierTimeline) {
     a->showBubble();
     runFor(1500); // past the end of the first timeline
     EXPECT_NE(a->bubble->view()->parent(), nullptr);
+}
+
+// Camps crowded as on a busy field: each one's usual bubble place would cover a neighbour's
+// count or bar.
+TEST_F(Harbors, ABubbleNeverCoversACountOrAHealthBar) {
+    std::vector<std::shared_ptr<Camp>> camps = {camp(1, 300, 300), camp(-1, 300, 220), camp(0, 200, 260),
+                                                camp(1, 420, 280), camp(-1, 60, 60)};
+    for (const auto& c : camps) c->quantity->setTotal(7);
+    const auto covered = [&](const platform::Rectangle& area) {
+        for (const auto& other : camps)
+            for (const auto& r : other->readouts())
+                if (r.intersects(area)) return true;
+        return false;
+    };
+    ASSERT_TRUE(covered(camps[0]->bubble->footprintAt(300, 230))) << "the usual place must be taken for this test";
+    for (const auto& c : camps) {
+        c->showBubble();
+        const auto& view = c->bubble->view();
+        if (c == camps[0]) EXPECT_NE(view->parent(), nullptr) << "the first camp finds a free place nearby";
+        if (!view->parent()) continue; // no room: no bubble this time
+        EXPECT_FALSE(covered(c->bubble->footprintAt(view->x(), view->y()))) << "camp at " << c->x() << ", " << c->y();
+        // What is drawn at the pop-up's largest stays inside its footprint.
+        for (int i = 0; i < 40; ++i) {
+            frame();
+            const auto drawn = view->getBounds(GameLayers::TIP.get());
+            const auto foot = c->bubble->footprintAt(view->x(), view->y());
+            EXPECT_GE(drawn.x, foot.x - 1e-6);
+            EXPECT_LE(drawn.right(), foot.right() + 1e-6);
+            EXPECT_GE(drawn.y, foot.y - 1e-6);
+            EXPECT_LE(drawn.bottom(), foot.bottom() + 1e-6);
+        }
+    }
+}
+
+TEST_F(Harbors, NoBubbleAppearsOrStaysWhileAScreenStandsOverTheBattle) {
+    bool screenUp = false;
+    BattleLinks::screenOverBattleReader = [&] { return screenUp; };
+    auto a = camp(1, 300, 300);
+    a->showBubble();
+    frame();
+    ASSERT_TRUE(a->bubble->shown());
+    screenUp = true;
+    frame();
+    EXPECT_FALSE(a->bubble->shown()) << "a shown bubble goes when the screen comes up";
+    links.sounds.clear();
+    a->showBubble();
+    frame();
+    EXPECT_FALSE(a->bubble->shown()) << "none pops up under the screen";
+    EXPECT_EQ(links.count(Music::BUBBLE), 0);
+    screenUp = false;
+    a->showBubble();
+    EXPECT_TRUE(a->bubble->shown());
+}
+
+TEST_F(Harbors, TheCountIsInTheOwnersColourAndFollowsACapture) {
+    auto mine = camp(1, 100, 200);
+    auto theirs = camp(-1, 300, 200);
+    EXPECT_EQ(mine->quantity->color(), Quantity::PLAYER_COLOR);
+    EXPECT_EQ(theirs->quantity->color(), Quantity::OPPONENT_COLOR);
+    EXPECT_NE(Quantity::PLAYER_COLOR, Quantity::OPPONENT_COLOR);
+    theirs->harborVO->side = 1;
+    theirs->show(); // taken by the player
+    EXPECT_EQ(theirs->quantity->color(), Quantity::PLAYER_COLOR);
 }
 
 TEST_F(Harbors, QuantityShowsItsNumberOrNothing) {
@@ -254,6 +324,68 @@ TEST_F(Harbors, ThePointerClicksTheHarborThroughTheDisplayTree) {
     input.pointerUp(300, 200);
     EXPECT_EQ(registry().friendAliance.size(), 1u);
     EXPECT_TRUE(input.wantsHandCursor());
+}
+
+// A camp at (300, 300) in the fixture: its picture covers 25 px round its position, its bar
+// stands at (20, -60) and its count's text box, 100 x 100, has its corner at (40, -60).
+struct HitCase {
+    const char* what;
+    double dx, dy;
+    int count;
+    bool taken;
+};
+
+class HarborHits : public Harbors, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HarborHits, OnlyWhatIsDrawnTakesThePointer) {
+    auto c = camp(1, 300, 300);
+    c->quantity->setTotal(GetParam().count);
+    frame();
+    EXPECT_EQ(harborAt(300 + GetParam().dx, 300 + GetParam().dy) == c, GetParam().taken) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, HarborHits,
+    ::testing::Values(HitCase{"the building", 0, 0, 0, true}, HitCase{"the building's corner", 24, 24, 0, true},
+                      HitCase{"the health bar", 20, -60, 0, true},
+                      HitCase{"an empty count's box", 90, -40, 0, false},
+                      HitCase{"a shown number", 90, -40, 12, true},
+                      HitCase{"a shown count's box beside the number", 130, -40, 12, false},
+                      HitCase{"the ground beside the building", 40, 0, 12, false}));
+
+TEST_F(Harbors, WhereTwoHarborsOverlapTheOneDrawnOnTopTakesThePointer) {
+    auto lower = camp(0, 300, 300);
+    auto upper = camp(0, 300, 330); // shown later: drawn above the first
+    frame();
+    EXPECT_EQ(harborAt(300, 315), upper);
+    EXPECT_EQ(harborAt(300, 290), lower);
+    lower->show(); // a capture restarts a harbor on top of its layer
+    frame();
+    EXPECT_EQ(harborAt(300, 315), lower);
+}
+
+// Two harbors a hall's height apart, as on the field: the lower one's count box and bar reach
+// up to where the upper one's soldiers stand.
+TEST_F(Harbors, AClickWhereTheUpperHarborsSoldiersStandNeverReachesTheHarborBelow) {
+    auto upper = camp(-1, 300, 200);
+    auto lower = camp(0, 260, 290); // count box from (300, 230), bar at (280, 230)
+    auto source = camp(1, 600, 300);
+    for (int i = 0; i < 4; ++i) standing(0, 1, source);
+    frame();
+    auto& input = stage()->input();
+    auto clickAt = [&](double x, double y) {
+        input.pointerMove(x, y);
+        input.pointerDown(x, y);
+        input.pointerUp(x, y);
+    };
+    clickAt(600, 300);
+    ASSERT_EQ(registry().friendAliance.size(), 1u);
+    clickAt(315, 235); // on the ground where soldiers of the upper camp stand
+    EXPECT_EQ(lower->numFriends(), 0);
+    clickAt(600, 300);
+    clickAt(315, 215); // on the upper camp's picture
+    EXPECT_EQ(upper->numFriends(), 2);
+    EXPECT_EQ(lower->numFriends(), 0);
 }
 
 TEST_F(Harbors, RollingOverShowsTheCursorForTheOrderAndTheGlowOfTheSide) {

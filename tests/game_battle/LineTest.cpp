@@ -19,7 +19,12 @@ protected:
         input.pointerDown(x, y);
         input.pointerUp(x, y);
     }
-    void clickOn(const std::shared_ptr<Harbor>& h) { clickAt(h->x(), h->y()); }
+    // A harbor takes the pointer where its building is drawn, which the ticker does on the
+    // frame after it is shown.
+    void clickOn(const std::shared_ptr<Harbor>& h) {
+        frame();
+        clickAt(h->x(), h->y());
+    }
     void clickGround() { clickAt(700, 560); }
 
     int walkingTo(const std::shared_ptr<Harbor>& h) const {

@@ -196,6 +196,20 @@ TEST_F(Registry, SoldiersAtTheirOwnGateJumpWithABurstAtTheTargetOthersWalk) {
     EXPECT_EQ(liveEffects(5).size(), 1u);
 }
 
+TEST_F(Registry, AGateCountsItsStandingSoldiersAfterEveryJumpFromIt) {
+    auto g = gate(1, 100, 300);
+    auto target = camp(-1, 600, 300);
+    for (int i = 0; i < 8; ++i) soldier(0, 1)->transmitTo(g);
+    ASSERT_EQ(g->quantity->total(), 8);
+    for (int order = 0; order < 2; ++order) {
+        registry().friendAliance = {g};
+        registry().attackEnemies(target);
+        EXPECT_EQ(g->quantity->total(), g->numFriendsAnchored()) << "after order " << order + 1;
+    }
+    EXPECT_EQ(g->quantity->total(), 2); // 8, half of 8 jump, then half of 4
+    EXPECT_EQ(g->quantity->text(), "2");
+}
+
 TEST_F(Registry, AJumpStillHappensWhenTheEffectPoolIsEmpty) {
     auto g = gate(1, 100, 300);
     auto target = camp(-1, 600, 300);

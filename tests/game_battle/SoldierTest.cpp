@@ -259,7 +259,8 @@ TEST_F(Soldiers, TransmitMovesAtOnceAndReplacesThePositionObject) {
     EXPECT_TRUE(s->anchored);
     EXPECT_EQ(to->numFriendsAnchored(), 1);
     EXPECT_EQ(to->quantity->total(), 1);
-    EXPECT_EQ(from->quantity->total(), 1); // the harbor left is not refreshed
+    EXPECT_EQ(from->numFriendsAnchored(), 0);
+    EXPECT_EQ(from->quantity->total(), 0); // the harbor left counts the soldier gone at once
 }
 
 TEST_F(Soldiers, OrdersToTheDeadAreIgnored) {

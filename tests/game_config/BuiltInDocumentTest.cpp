@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -177,6 +178,43 @@ TEST_F(BuiltInDocument, HelpPagesFillTwoScreensAndBubblesHaveRichLines) {
         if (l.find("<b>") != std::string::npos || l.find("<font color=") != std::string::npos) ++rich;
     }
     EXPECT_GE(rich, 3);
+}
+
+// A bubble line is drawn for any harbor of any side (or of nobody) on any level, so none may
+// name a side, a unit or a kind of building, which would put the wrong words in some mouth.
+TEST_F(BuiltInDocument, BubbleLinesSuitAnyHarborOfAnySideOnAnyLevel) {
+    std::set<std::string> tied = {"blue", "fire", "flame", "flames", "ember", "embers", "red", "orange",
+                                  "grey", "player", "enemy", "lords", "camp", "gate", "tower", "towers", "cannon",
+                                  "base", "castle", "spire", "cauldron", "knight"};
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string word;
+        bool inTag = false;
+        for (const char c : text + " ") {
+            if (c == '<') inTag = true;
+            if (!inTag && std::isalpha(static_cast<unsigned char>(c))) {
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            } else if (!word.empty()) {
+                out.push_back(word);
+                word.clear();
+            }
+            if (c == '>') inTag = false;
+        }
+        return out;
+    };
+    // Every word of the names of the soldiers and buildings is tied to some of them.
+    auto tie = [&](const std::string& name) {
+        for (const auto& w : words(name))
+            if (w.size() > 3) tied.insert(w);
+    };
+    for (const auto& t : SoldierData::ins().soldierCFStore) tie(t->name);
+    for (const auto& t : BaseData::ins().baseCF0Store) tie(t->name);
+    for (const auto& t : CampData::ins().campCF0Store) tie(t->name);
+    for (const auto& t : CannonData::ins().cannonCF0Store) tie(t->name);
+    for (const auto& t : GateData::ins().gateCF0Store) tie(t->name);
+    ASSERT_TRUE(tied.count("hall") && tied.count("watchtower")) << "the catalogue's names were read";
+    for (const std::string& line : DialogData::ins().dialogStore)
+        for (const auto& w : words(line)) EXPECT_FALSE(tied.count(w)) << "\"" << line << "\" names \"" << w << "\"";
 }
 
 TEST_F(BuiltInDocument, DefinesEveryUnitAndBuildingTypeTheGameNeeds) {

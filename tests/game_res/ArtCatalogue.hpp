@@ -79,7 +79,8 @@ inline std::vector<Symbol> screens() {
     }
     {
         Symbol result{"velmora.modules.ui.report.view.ResultView"};
-        result.children = {{"rate", Kind::Clip}, {"menu", Kind::Clip}, {"time", Kind::Text}, {"score", Kind::Text}};
+        result.children = {{"rate", Kind::Clip}, {"menu", Kind::Clip}, {"time", Kind::Text}, {"score", Kind::Text},
+                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}};
         for (int i = 0; i < 3; ++i) {
             result.children.push_back({"rate." + indexed("item", i), Kind::Clip});
             result.children.push_back({"rate." + indexed("item", i) + ".star", Kind::Clip});

@@ -401,6 +401,67 @@ TEST(ArtLibrary, ControlsSitWherePlayersLookForThem) {
     }
 }
 
+// A pause switch reads at a glance: the choice that is on is lit in its own colour (red for
+// off, green for on), the other one is plain grey.
+TEST(ArtLibrary, APauseSwitchLightsOnlyTheChoiceThatIsOn) {
+    auto pause = make("velmora.modules.pause.res.Pause");
+    struct Tone {
+        double r = 0, g = 0, b = 0;
+        double chroma() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+    };
+    auto toneOf = [](platform::MovieClip& button, int frame) {
+        const auto shot = shootFrame(button, frame, allFramesBounds(button));
+        Tone t;
+        double n = 0;
+        for (int y = 0; y < shot.bmp->height(); ++y)
+            for (int x = 0; x < shot.bmp->width(); ++x) {
+                const uint32_t p = shot.bmp->getPixel32(x, y);
+                if ((p >> 24) < 250) continue;
+                t.r += (p >> 16) & 0xFF;
+                t.g += (p >> 8) & 0xFF;
+                t.b += p & 0xFF;
+                ++n;
+            }
+        t.r /= n;
+        t.g /= n;
+        t.b /= n;
+        return t;
+    };
+    constexpr int NORMAL = 1, SELECTED = 5;
+    for (const char* bar : {"soundTab", "musicTab"}) {
+        auto off = std::dynamic_pointer_cast<platform::MovieClip>(find(pause, std::string(bar) + ".tab0"));
+        auto on = std::dynamic_pointer_cast<platform::MovieClip>(find(pause, std::string(bar) + ".tab1"));
+        ASSERT_TRUE(off && on) << bar;
+        const Tone offLit = toneOf(*off, SELECTED), onLit = toneOf(*on, SELECTED);
+        const Tone offPlain = toneOf(*off, NORMAL), onPlain = toneOf(*on, NORMAL);
+        EXPECT_GT(offLit.r, offLit.g + 40) << bar << ": off, chosen, is red";
+        EXPECT_GT(onLit.g, onLit.r + 40) << bar << ": on, chosen, is green";
+        for (const Tone& plain : {offPlain, onPlain}) {
+            EXPECT_LT(plain.chroma(), 40) << bar << ": a choice not chosen is grey";
+            EXPECT_GT(std::min(offLit.chroma(), onLit.chroma()), plain.chroma() + 60) << bar;
+        }
+    }
+}
+
+// The menus are shown under the top bar: what stands under its toggles may only be the
+// screens' see-through backdrop, never a panel or its frame.
+TEST(ArtLibrary, TheTopBarsTogglesStandClearOfTheMenusPanels) {
+    auto top = make("velmora.modules.topBar.res.TopBar");
+    for (const char* name : {"velmora.modules.start.res.Start", "velmora.modules.profile.res.Profile",
+                             "velmora.modules.select.res.Select", "velmora.modules.credits.res.Credits"}) {
+        auto view = make(name);
+        const auto shot = render(*view, 800, 600);
+        for (const char* t : {"soundBtn", "musicBtn"}) {
+            const Rectangle r = find(top, t)->getBounds(top.get());
+            int solid = 0;
+            for (int y = std::max(0, int(r.y)); y < std::min(600, int(r.bottom())); ++y)
+                for (int x = std::max(0, int(r.x)); x < std::min(800, int(r.right())); ++x)
+                    solid += (shot->getPixel32(x, y) >> 24) > 200;
+            EXPECT_EQ(solid, 0) << name << " under " << t;
+        }
+    }
+}
+
 TEST(ArtLibrary, TheTopBarsTogglesCoverNoMenuControl) {
     auto top = make("velmora.modules.topBar.res.TopBar");
     std::vector<Rectangle> toggles;

@@ -26,6 +26,7 @@ protected:
             });
     }
     void TearDown() override {
+        cursor().setCovered(false);
         cursor().hideCursor();
         ScreensTest::TearDown();
     }
@@ -66,6 +67,32 @@ TEST_F(CursorShapes, TheShapeReplacesThePointerFollowsItAndNeverTakesAClick) {
     movePointer(300, 300);
     EXPECT_DOUBLE_EQ(shape->x(), 150) << "a hidden shape no longer follows";
     GameLayers::UI->removeChild(target.get());
+}
+
+// The exit overlay stands above every game layer, the shape's too.
+TEST_F(CursorShapes, WhileCoveredThePointerShowsAndTheShapeAskedForLastComesBackAfter) {
+    movePointer(100, 120);
+    cursor().showCursor(CursorType::SPELL_ALLOWED);
+    const auto& shape = cursor().cursorShape;
+    cursor().setCovered(true);
+    EXPECT_FALSE(platform::InputRouter::pointerHidden());
+    EXPECT_FALSE(shape->visible());
+    EXPECT_EQ(shape->parent(), nullptr);
+    cursor().showCursor(CursorType::SPELL_BANNED); // asked for under the cover: it waits
+    EXPECT_FALSE(platform::InputRouter::pointerHidden());
+    EXPECT_FALSE(shape->visible());
+    movePointer(200, 220);
+    cursor().setCovered(false);
+    EXPECT_TRUE(platform::InputRouter::pointerHidden());
+    EXPECT_TRUE(shape->visible());
+    EXPECT_EQ(shape->currentFrames(), SMovieClip::states.get(Cursor::PREFIX + CursorType::SPELL_BANNED));
+    EXPECT_DOUBLE_EQ(shape->x(), 200);
+
+    cursor().setCovered(true);
+    cursor().hideCursor(); // gone meanwhile: nothing comes back
+    cursor().setCovered(false);
+    EXPECT_FALSE(platform::InputRouter::pointerHidden());
+    EXPECT_FALSE(shape->visible());
 }
 
 TEST_F(CursorShapes, ASecondCursorIsRefused) {

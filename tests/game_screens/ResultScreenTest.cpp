@@ -107,6 +107,20 @@ TEST_F(ResultScreenTest, ALossShowsScoreZeroNoStarAndKeepsTheLevelsStars) {
     EXPECT_EQ(level(6)->stars, 2);
 }
 
+// Read at a glance, from the first frame of the fade-in: a won battle's title, or a lost one's.
+TEST_F(ResultScreenTest, AWinAndALossShowDifferentTitles) {
+    for (const bool won : {true, false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        endBattle(7, won, 10, 10);
+        screen().show();
+        EXPECT_EQ(visibleAt(screen(), Result::VICTORY), won);
+        EXPECT_EQ(visibleAt(screen(), Result::DEFEAT), !won);
+        runFor(550);
+        EXPECT_EQ(visibleAt(screen(), Result::VICTORY), won);
+        screen().hide();
+    }
+}
+
 TEST_F(ResultScreenTest, TheNextButtonOnlyWhenTheNextLevelExistsAndIsOpen) {
     struct Case {
         const char* what;

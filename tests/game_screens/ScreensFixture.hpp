@@ -200,6 +200,8 @@ inline ClipPtr resultView() {
         rate->addChild(item);
     }
     view->addChild(rate);
+    view->addChild(box(Result::VICTORY, 300, 60, 200, 40, 1, 0xFFCC00));
+    view->addChild(box(Result::DEFEAT, 300, 60, 200, 40, 1, 0x882222));
     view->addChild(text("time", 300, 250));
     view->addChild(text("score", 300, 280));
     auto menu = group("menu");

@@ -81,6 +81,10 @@ protected:
         if (s) s->revive(side == 1 ? 0 : 1, x, y, side);
         return s;
     }
+    bool runUntilCurtainGone() {
+        for (int i = 0; i < 100 && Curtain::ins().isShow(); ++i) frame();
+        return !Curtain::ins().isShow();
+    }
     std::vector<std::shared_ptr<Spell>> liveSpells() {
         std::vector<std::shared_ptr<Spell>> out;
         for (const auto& s : registry().spellsPoolBak)
@@ -324,6 +328,51 @@ TEST_F(WarBarTest, PauseAndLogoButtonsPlayNothing) {
     click(bar(), "logoBtn");
     EXPECT_EQ(platform::WebOpener::ins().opened(), std::vector<std::string>{Application::SPONSOR_URL});
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
+}
+
+// The curtain stops with the ticker that both screens stop, so neither opens over it.
+TEST_F(WarBarTest, PauseAndHelpOpenOnlyOnceTheOpeningCurtainHasGone) {
+    bar().show();
+    Curtain::ins().show();
+    for (const char* button : {"pause", "help"}) {
+        click(bar(), button);
+        EXPECT_FALSE(Pause::ins().isShow()) << button;
+        EXPECT_FALSE(Help::ins().isShow()) << button;
+        EXPECT_FALSE(MovieRender::pause) << button;
+    }
+    ASSERT_TRUE(runUntilCurtainGone());
+    click(bar(), "pause");
+    EXPECT_TRUE(Pause::ins().isShow());
+    Pause::ins().hide();
+    click(bar(), "help");
+    EXPECT_TRUE(Help::ins().isShow());
+}
+
+TEST_F(WarBarTest, PauseHelpAndResultPutAwayTheSpeechBubbles) {
+    bar().show();
+    auto home = base(1, 300, 300);
+    auto openScreen = [](int which) {
+        if (which == 0) Pause::ins().show();
+        if (which == 1) Help::ins().show();
+        if (which == 2) Result::ins().show();
+    };
+    auto closeScreen = [](int which) {
+        if (which == 0) Pause::ins().hide();
+        if (which == 1) Help::ins().hide();
+        if (which == 2) Result::ins().hide();
+    };
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which == 0 ? "pause" : which == 1 ? "help" : "result");
+        home->showBubble();
+        frame();
+        ASSERT_TRUE(home->bubble->shown());
+        openScreen(which);
+        frame();
+        EXPECT_FALSE(home->bubble->shown()) << "the shown bubble went";
+        home->showBubble();
+        EXPECT_FALSE(home->bubble->shown()) << "no new bubble over the screen";
+        closeScreen(which);
+    }
 }
 
 TEST_F(WarBarTest, HoveringATileShowsItsDescription) {

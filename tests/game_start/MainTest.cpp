@@ -11,6 +11,7 @@
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
 #include "platform/time/Clock.hpp"
+#include "tools/cursor/Cursor.hpp"
 
 using namespace velmora;
 
@@ -133,6 +134,19 @@ TEST_F(MainFixture, DeactivationMutesOnlyTheGlobalVolume) {
     EXPECT_EQ(platform::SoundMixer::masterVolume(), 0);
     platform::NativeApplication::ins().notifyActivate();
     EXPECT_EQ(platform::SoundMixer::masterVolume(), 1);
+}
+
+// An armed spell hides the system pointer for the game's cursor, which sits under the overlay.
+TEST_F(MainFixture, ThePointerShowsOverTheExitOverlayAndTheCursorReturnsAfter) {
+    Cursor::ins().showCursor("2");
+    ASSERT_TRUE(platform::InputRouter::pointerHidden());
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    EXPECT_FALSE(platform::InputRouter::pointerHidden());
+    EXPECT_FALSE(Cursor::ins().cursorShape->visible());
+    click(330, 315); // btn_n
+    EXPECT_TRUE(platform::InputRouter::pointerHidden());
+    EXPECT_TRUE(Cursor::ins().cursorShape->visible());
+    Cursor::ins().hideCursor();
 }
 
 // Last: leaving asks the application to end.

@@ -36,12 +36,19 @@ void Result::showExec(const Args&) {
     // The battle goes on behind this modal screen, out of the pointer's reach: a cursor shape
     // the pointer left on a harbor would otherwise hang over the result.
     BattleLinks::hideCursor();
+    showOutcome(BattleLink::win());
     setScore(0);
     if (rate) rate->setCounts(0);
     // The next button never keeps the state of the last result: the controller has already
     // opened the next level on a win, so this is what the result will give too.
     if (next) next->setDisable(!openNext());
     Fade::in(view_, 500, 0, platform::callback(this, &Result::workOut));
+}
+
+void Result::showOutcome(bool won) {
+    if (!view_) return;
+    if (auto banner = view_->getChildByName(VICTORY)) banner->setVisible(won);
+    if (auto banner = view_->getChildByName(DEFEAT)) banner->setVisible(!won);
 }
 
 void Result::resizeStage(platform::Event*) {

@@ -22,6 +22,9 @@ public:
     static constexpr int TO_SELECT = 0;
     static constexpr int RESTART = 1;
     static constexpr int NEXT = 2;
+    // The view's titles for a won and a lost battle; the screen shows the one that fits.
+    static constexpr const char* VICTORY = "victory";
+    static constexpr const char* DEFEAT = "defeat";
 
     Result();
 
@@ -50,6 +53,8 @@ protected:
 
 private:
     void workOut();
+    // Shows the victory or the defeat title.
+    void showOutcome(bool won);
     void onMenuClick(TabEvent& e);
     void afterFadeOut();
     // The level after the current one when it exists and is open, else null.

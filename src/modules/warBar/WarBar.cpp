@@ -17,6 +17,7 @@
 #include "modules/core/soldier/Soldier.hpp"
 #include "modules/core/spell/Spell.hpp"
 #include "modules/core/spell/SpellData.hpp"
+#include "modules/curtain/Curtain.hpp"
 #include "modules/help/Help.hpp"
 #include "modules/pause/Pause.hpp"
 #include "modules/topBar/TopBar.hpp"
@@ -205,8 +206,16 @@ void WarBar::shakeStop() {
     LayerManager::CONTAINER->setY(0);
 }
 
-void WarBar::onHelp(platform::Event&) { Help::ins().show(); }
-void WarBar::onPause(platform::Event&) { Pause::ins().show(); }
+// The curtain stops with the animation ticker, which both screens stop: opened while it still
+// plays, it would hang frozen over them. So they open only once the curtain has gone.
+bool WarBar::curtainPlaying() { return Curtain::exists() && Curtain::ins().isShow(); }
+
+void WarBar::onHelp(platform::Event&) {
+    if (!curtainPlaying()) Help::ins().show();
+}
+void WarBar::onPause(platform::Event&) {
+    if (!curtainPlaying()) Pause::ins().show();
+}
 void WarBar::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
 
 } // namespace velmora

@@ -61,6 +61,8 @@ private:
     void onPause(platform::Event& e);
     void onLogo(platform::Event& e);
     static bool inTutorial();
+    // Whether the battle's opening curtain is still playing.
+    static bool curtainPlaying();
     static void dropPendingOrder();
 
     int32_t _time = 0;

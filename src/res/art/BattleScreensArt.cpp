@@ -117,7 +117,7 @@ ClipPtr makeWarBar() {
 ClipPtr makeSwitch(const std::string& name, double x, double y) {
     auto bar = Widgets::container(name, x, y);
     ButtonDesign off = ButtonDesign::labelled("Off", Palette::BTN_RED, 84, 40, 18);
-    off.selectLook = ButtonDesign::SelectLook::Gold;
+    off.selectLook = ButtonDesign::SelectLook::Lit;
     bar->addChild(Widgets::button("tab0", -46, 0, off));
     bar->addChild(Widgets::button("tab1", 46, 0, off.relabelled("On", Palette::BTN_GREEN)));
     return bar;
@@ -177,6 +177,35 @@ ClipPtr makeStarItem(int i, double x, double y, double r) {
     return item;
 }
 
+// The report's title: a gold ribbon with laurels and "Victory!" for a won battle, an ashen red
+// one with "Defeat" for a lost one. The screen shows the one that fits.
+ClipPtr makeOutcomeBanner(const std::string& name, bool won) {
+    auto banner = Widgets::container(name);
+    const uint32_t color = won ? Palette::GOLD_DARK : 0x7A2A22;
+    banner->addChild(Widgets::decor([won, color](Pen& pen) {
+        Widgets::ribbon(pen, 400, 100, 280, color);
+        for (double side : {-1.0, 1.0}) {
+            const double x = 400 + side * 118;
+            if (won) {
+                // A sprig of laurel at each end of the band.
+                for (int leaf = 0; leaf < 3; ++leaf)
+                    pen.ellipse(x - side * leaf * 7, 92 + leaf * 5, 4, 7,
+                                Style::outlined(0x6FB04A, 0x2F5A1E, 1));
+            } else {
+                // A smoking ember at each end.
+                pen.circle(x, 100, 5, Style::outlined(Palette::ENEMY, Palette::ENEMY_DARK, 1.2));
+                pen.circle(x - side * 2, 92, 3, Style::flat(0x5A5A5A, 0.6));
+            }
+        }
+    }));
+    const uint32_t rim = won ? Palette::outlineOf(Palette::GOLD_DARK) : 0x2A0E0A;
+    const uint32_t ink = won ? Palette::GOLD_LIGHT : 0xF0D2C8;
+    Widgets::caption(*banner,
+                     TextBox::boldText(won ? "Victory!" : "Defeat", 30, ink).rim(2.5, rim).at(260, 78, 280, 40));
+    Widgets::ignorePointer(*banner);
+    return banner;
+}
+
 ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
@@ -184,7 +213,8 @@ ClipPtr makeResult() {
         Widgets::panel(pen, 190, 96, 420, 398);
         pen.roundRect(236, 270, 328, 104, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
     }));
-    Widgets::titleRibbon(*view, "Battle Report", 400, 100, 280);
+    view->addChild(makeOutcomeBanner("victory", true));
+    view->addChild(makeOutcomeBanner("defeat", false));
     auto rate = Widgets::container("rate", 400, 196);
     rate->addChild(makeStarItem(0, -84, 12, 30));
     rate->addChild(makeStarItem(1, 0, -6, 40));

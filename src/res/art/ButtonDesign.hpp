@@ -15,8 +15,10 @@ enum class ButtonLook { Normal = 0, Over, Down, Disabled, Selected };
 
 struct ButtonDesign {
     enum class Shape { RoundRect, Circle };
-    // Ring: a gold ring around the face; Gold: a gold face; Dim: a darker face (a toggle that is off).
-    enum class SelectLook { Ring, Gold, Dim };
+    // Ring: a gold ring around the face; Gold: a gold face; Dim: a darker face (a toggle that is off);
+    // Lit: a choice of a switch, grey until chosen, then in its own colour inside the gold ring,
+    // so that which choice is on reads at a glance.
+    enum class SelectLook { Ring, Gold, Dim, Lit };
     double width = 180, height = 52;
     Shape shape = Shape::RoundRect;
     uint32_t color = Palette::BTN_BLUE;

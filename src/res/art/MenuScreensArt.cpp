@@ -213,8 +213,9 @@ ClipPtr makeSelect() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
-        Widgets::panel(pen, 60, 44, 680, 480);
-        pen.roundRect(92, 150, 616, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
+        // Narrow enough to keep clear of the top bar's sound and music buttons at the top right.
+        Widgets::panel(pen, 118, 44, 564, 480);
+        pen.roundRect(134, 150, 532, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
     }));
     Widgets::titleRibbon(*view, "Select a Level", 400, 48, 320);
     auto menu = Widgets::container("menu", 400, 110);

@@ -89,7 +89,16 @@ void Widgets::caption(platform::DisplayObjectContainer& parent, TextBox design) 
 
 namespace {
 
+// The face of a switch's choice that is not chosen.
+constexpr uint32_t UNLIT = 0x8C919A;
+
 uint32_t faceColor(const ButtonDesign& design, ButtonLook look) {
+    if (design.selectLook == ButtonDesign::SelectLook::Lit && look != ButtonLook::Selected) {
+        if (look == ButtonLook::Over) return Palette::lighter(UNLIT, 0.2);
+        if (look == ButtonLook::Down) return Palette::darker(UNLIT, 0.2);
+        if (look == ButtonLook::Disabled) return 0xA4A4A4;
+        return UNLIT;
+    }
     switch (look) {
     case ButtonLook::Over: return Palette::lighter(design.color, 0.2);
     case ButtonLook::Down: return Palette::darker(design.color, 0.2);
@@ -125,7 +134,9 @@ void Widgets::buttonFace(Pen& pen, const ButtonDesign& design, ButtonLook look) 
         pen.roundRect(x, y + lift, w, h, r, Style::flat(0x000000, 0.28));
     }
     if (down) pen.translate(0, 2);
-    if (look == ButtonLook::Selected && design.selectLook == ButtonDesign::SelectLook::Ring) {
+    const bool ringed = design.selectLook == ButtonDesign::SelectLook::Ring ||
+                        design.selectLook == ButtonDesign::SelectLook::Lit;
+    if (look == ButtonLook::Selected && ringed) {
         if (round) {
             pen.circle(0, 0, r + 4, Style::outlined(Palette::SELECT_RING, Palette::GOLD_DARK, 1.5));
         } else {

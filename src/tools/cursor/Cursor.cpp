@@ -19,6 +19,23 @@ Cursor::Cursor() : Singleton("Cursor has already existed"), cursorShape(std::mak
 }
 
 void Cursor::showCursor(const std::string& type) {
+    wanted_ = type;
+    if (!covered_) putShape(type);
+}
+
+void Cursor::hideCursor() {
+    wanted_.clear();
+    takeShapeAway();
+}
+
+void Cursor::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    if (covered) takeShapeAway();
+    else if (!wanted_.empty()) putShape(wanted_);
+}
+
+void Cursor::putShape(const std::string& type) {
     platform::InputRouter::hidePointer();
     cursorShape->setVisible(true);
     const std::string name = cursorShape->prefix + type;
@@ -31,7 +48,7 @@ void Cursor::showCursor(const std::string& type) {
     cursorShape->startDrag(true);
 }
 
-void Cursor::hideCursor() {
+void Cursor::takeShapeAway() {
     platform::InputRouter::showPointer();
     cursorShape->stopDrag();
     cursorShape->setVisible(false);

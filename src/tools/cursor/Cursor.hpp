@@ -23,6 +23,21 @@ public:
     void showCursor(const std::string& type);
     // Shows the system pointer again and takes the shape away.
     void hideCursor();
+
+    // Something is shown above every game layer (the exit overlay), which the shape would sit
+    // under: while covered the system pointer shows and the shape is away; uncovered, the
+    // shape asked for last comes back. Shapes asked for meanwhile wait for that.
+    void setCovered(bool covered);
+    bool covered() const { return covered_; }
+
+private:
+    // Puts the shape of `type` on its layer, following the pointer, in place of the pointer.
+    void putShape(const std::string& type);
+    void takeShapeAway();
+
+    bool covered_ = false;
+    // The shape that is asked for now ("" for the system pointer).
+    std::string wanted_;
 };
 
 } // namespace velmora

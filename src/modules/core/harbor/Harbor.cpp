@@ -20,6 +20,37 @@
 namespace velmora {
 
 namespace {
+// Whether a point in the parent's space hits what `part` draws.
+bool partHit(const platform::DisplayObject* part, double lx, double ly) {
+    if (!part || !part->visible()) return false;
+    const platform::Matrix m = part->localMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false; // scaled to nothing
+    const platform::Point p = m.inverted().transformPoint({lx, ly});
+    return part->hitsGeometry(p.x, p.y);
+}
+
+// The field the bubbles stay in: the stage above the war bar.
+constexpr double STAGE_WIDTH = 800;
+constexpr double FIELD_BOTTOM = 540;
+// A bubble sits this far above its harbor, or, where that place would cover a count or a
+// health bar, at the nearest place on a grid around it that keeps BUBBLE_MARGIN clear of them.
+constexpr double BUBBLE_OFFSET_Y = 70;
+constexpr double BUBBLE_MARGIN = 2;
+
+// Moves of the bubble from its usual place, nearest first: up to 120 px higher or 60 px lower,
+// up to 160 px to either side.
+const std::vector<Vector2D>& bubbleShifts() {
+    static const std::vector<Vector2D> shifts = [] {
+        std::vector<Vector2D> all;
+        for (int dy = -120; dy <= 60; dy += 10)
+            for (int dx = -160; dx <= 160; dx += 20) all.emplace_back(dx, dy);
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Vector2D& a, const Vector2D& b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+        return all;
+    }();
+    return shifts;
+}
+
 void eraseSoldier(std::vector<std::shared_ptr<Soldier>>& list, const Soldier* soldier) {
     auto it = std::find_if(list.begin(), list.end(), [soldier](const auto& s) { return s.get() == soldier; });
     if (it != list.end()) list.erase(it);
@@ -60,7 +91,7 @@ void Harbor::show() {
     curHp = harborVO->hp;
     setSide(harborVO->side);
     move(harborVO->x, harborVO->y);
-    bubble->move(harborVO->x, harborVO->y - 70);
+    bubble->move(harborVO->x, harborVO->y - BUBBLE_OFFSET_Y);
     ScenarioData::ins().addHarbor(sharedAs<Harbor>());
     LayerManager::popUp(sharedAs<platform::DisplayObject>(), GameLayers::GAME_HARBOR);
     TimeManager::ins().add(TimeManager::TIMER, platform::callback(this, &Harbor::clearSpy), 1000);
@@ -153,9 +184,11 @@ void Harbor::setSide(int32_t value) {
             s->upgradeAtCamp();
         }
         playFlag(0);
+        quantity->setSide(1);
         quantity->setTotal(numFriendsAnchored());
     } else if (value == -1) {
         playFlag(1);
+        quantity->setSide(-1);
         quantity->setTotal(numEnemeiesAnchored());
     }
 }
@@ -167,8 +200,53 @@ void Harbor::playFlag(int which) {
 }
 
 void Harbor::showBubble() {
+    // Nothing pops up over a screen the player is reading.
+    if (BattleLinks::screenOverBattle()) return;
+    bubble->pickLine();
+    const auto spot = bubbleSpot();
+    if (!spot) {
+        bubble->hide(); // no room this time; the next period tries again
+        return;
+    }
+    bubble->move(spot->x, spot->y);
     BattleLinks::playEffect(Music::BUBBLE);
-    bubble->show();
+    bubble->popUp();
+}
+
+std::vector<platform::Rectangle> Harbor::readouts() const {
+    std::vector<platform::Rectangle> out;
+    const platform::Matrix toLayer = localMatrix();
+    // The count's whole box: a number may appear in it while the bubble is up.
+    if (quantity && quantity->view()) out.push_back(toLayer.transformRect(quantity->area()));
+    if (hpBar && hpBar->view()) {
+        const auto& bar = hpBar->view();
+        out.push_back(toLayer.transformRect(bar->boundsThrough(bar->localMatrix())));
+    }
+    return out;
+}
+
+std::optional<Vector2D> Harbor::bubbleSpot() const {
+    std::vector<platform::Rectangle> keepClear;
+    for (const auto& h : ScenarioData::ins().harborStore)
+        if (h) {
+            const auto own = h->readouts();
+            keepClear.insert(keepClear.end(), own.begin(), own.end());
+        }
+    auto clear = [&](const platform::Rectangle& area) {
+        if (area.left() < 0 || area.right() > STAGE_WIDTH || area.top() < 0 || area.bottom() > FIELD_BOTTOM)
+            return false;
+        return std::none_of(keepClear.begin(), keepClear.end(), [&](const platform::Rectangle& r) {
+            const platform::Rectangle around{r.x - BUBBLE_MARGIN, r.y - BUBBLE_MARGIN, r.width + 2 * BUBBLE_MARGIN,
+                                             r.height + 2 * BUBBLE_MARGIN};
+            return around.intersects(area);
+        });
+    };
+    const platform::Rectangle around = bubble->footprintAt(0, 0); // the same shape at every place
+    for (const auto& shift : bubbleShifts()) {
+        const double ax = harborVO->x + shift.x, ay = harborVO->y - BUBBLE_OFFSET_Y + shift.y;
+        if (clear({around.x + ax, around.y + ay, around.width, around.height})) return Vector2D(ax, ay);
+    }
+    return std::nullopt;
 }
 
 void Harbor::clearSpy() {
@@ -178,6 +256,14 @@ void Harbor::clearSpy() {
     };
     if (auto spy = spyIn(friends, -1)) spy->die();
     if (auto spy = spyIn(enemeies, 1)) spy->die();
+}
+
+bool Harbor::hitsGeometry(double lx, double ly) const {
+    if (quantity && quantity->covers(lx, ly)) return true;
+    const platform::DisplayObject* count = quantity ? quantity->view().get() : nullptr;
+    for (const auto& part : children())
+        if (part.get() != count && partHit(part.get(), lx, ly)) return true;
+    return hitContent(lx, ly);
 }
 
 const platform::FilterList& Harbor::glow() const { return canvas()->filters(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,12 @@ public:
     // soldiers standing here. Sets the flag and the count.
     void setSide(int32_t value);
 
+    // Pops the bubble up with a random line, where it covers no harbor's count or health bar
+    // (it stays away this time when there is no such place), and never while a screen stands
+    // over the battle.
     void showBubble();
+    // Where this harbor's count and health bar stand on the field (the count's whole box).
+    std::vector<platform::Rectangle> readouts() const;
     // A soldier of the wrong side in either list dies (the first one of each).
     void clearSpy();
 
@@ -100,6 +106,12 @@ public:
     const std::shared_ptr<Vector2D>& radius() const override { return SMovieClip::radius(); }
     void setRadius(std::shared_ptr<Vector2D> r) override { SMovieClip::setRadius(std::move(r)); }
 
+    // Where the harbor takes the pointer: only where something of it is drawn, i.e. its
+    // building, its flag, its health bar and its count while the count shows a number. The
+    // text box around the number does not count, so a neighbour's empty count box never
+    // catches a click meant for the harbor beside it.
+    bool hitsGeometry(double lx, double ly) const override;
+
     // The period of the bubble drawn at the last show(), in ms.
     int bubblePeriod() const { return bubblePeriod_; }
 
@@ -117,6 +129,8 @@ private:
     void init();
     void onRemove(platform::Event& event);
     void playFlag(int which);
+    // The first clear place for the bubble's anchor, if there is one.
+    std::optional<Vector2D> bubbleSpot() const;
 
     int bubblePeriod_ = 0;
 };

@@ -14,6 +14,7 @@ std::function<void(const Vector2D&, const Vector2D&, double, double)> BattleLink
 std::function<void(const std::string&)> BattleLinks::cursorShower;
 std::function<void()> BattleLinks::cursorHider;
 std::function<bool()> BattleLinks::spellArmedReader;
+std::function<bool()> BattleLinks::screenOverBattleReader;
 std::function<bool(const std::string&, const nlohmann::json&)> BattleLinks::profileSaver;
 std::shared_ptr<ScenarioVO> BattleLinks::keptLevel_;
 
@@ -48,6 +49,8 @@ void BattleLinks::hideCursor() {
 
 bool BattleLinks::spellArmed() { return spellArmedReader && spellArmedReader(); }
 
+bool BattleLinks::screenOverBattle() { return screenOverBattleReader && screenOverBattleReader(); }
+
 bool BattleLinks::saveProfile(const std::string& key, const nlohmann::json& value) {
     return profileSaver && profileSaver(key, value);
 }
@@ -66,6 +69,7 @@ void BattleLinks::clear() {
     cursorShower = {};
     cursorHider = {};
     spellArmedReader = {};
+    screenOverBattleReader = {};
     profileSaver = {};
     keptLevel_.reset();
 }

@@ -40,6 +40,7 @@ public:
     static std::function<void(const std::string& cursorType)> cursorShower;
     static std::function<void()> cursorHider;
     static std::function<bool()> spellArmedReader;
+    static std::function<bool()> screenOverBattleReader;
     static std::function<bool(const std::string& key, const nlohmann::json& value)> profileSaver;
 
     // --- what the battle calls ---
@@ -55,6 +56,8 @@ public:
     static void hideCursor();
     // Whether the war bar holds an armed spell.
     static bool spellArmed();
+    // Whether a screen the player must read stands over the battle (pause, help, result).
+    static bool screenOverBattle();
     // Writes a value under a key of the current profile slot; false when it was not saved.
     static bool saveProfile(const std::string& key, const nlohmann::json& value);
     // Sends the tutorial the step event {id, x, y} on the bus.

@@ -121,9 +121,12 @@ void Soldier::transmitTo(const std::shared_ptr<Harbor>& target) {
     if (!alive || !target) return;
     anchored = true;
     wormhole = false;
+    const auto left = harbor();
     setHarbor(target);
     takeHarborGifts(*target, true);
     refreshCount(*target);
+    // The gate left behind shows one soldier fewer at once, like any harbor a walker leaves.
+    if (left && left != target) refreshCount(*left);
     setPosition(spotAt(*target));
     stand();
     BattleLinks::playEffect(Music::TRANSMIT);
