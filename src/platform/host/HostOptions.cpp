@@ -20,6 +20,10 @@ Window and headless:
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
   --level N             start level N (0-26) directly, on its first difficulty
+  --difficulty D        with --level: easy, normal or hard (the level select's three tabs)
+  --bot NAME            a built-in player plays: idle, greedy or nospell (greedy without
+                        spells); it clicks like a person, about three clicks a second.
+                        Headless, the run ends shortly after the battle is over
   --help, -h            print this text and exit
 
 Window only:
@@ -104,6 +108,16 @@ const std::map<std::string, OptionRule>& optionRules() {
              o.level = *n;
              return {};
          }}},
+        {"--difficulty", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v != "easy" && v != "normal" && v != "hard") return "--difficulty needs easy, normal or hard, not '" + v + "'";
+             o.difficulty = v;
+             return {};
+         }}},
+        {"--bot", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--bot needs a player's name";
+             o.bot = v;
+             return {};
+         }}},
         {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
         {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
@@ -120,6 +134,7 @@ const std::map<std::string, OptionRule>& optionRules() {
 
 // Options that only mean something without a window, and options that mean nothing with none.
 std::string checkCombination(const HostOptions& o) {
+    if (!o.difficulty.empty() && !o.level) return "--difficulty needs --level";
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
         return {};

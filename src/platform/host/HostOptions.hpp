@@ -18,6 +18,8 @@ struct HostOptions {
     std::optional<double> seconds; // of game time
     std::optional<uint64_t> seed;
     std::optional<int> level;
+    std::string difficulty; // with --level: "easy", "normal" or "hard"
+    std::string bot;        // a built-in player's name (the game knows which exist)
     std::string script;
     std::string dump;
     std::string screenshot;

@@ -245,12 +245,12 @@ void Scenario::retireStragglers() {
 
 // --- start-up and headless play ---
 
-bool Scenario::startLevel(int32_t id) {
+bool Scenario::startLevel(int32_t id, int32_t hardness) {
     auto level = ScenarioData::ins().getScenario(id);
     if (!level) return false;
     auto& battle = ins();
     if (battle.isShow()) battle.hide();
-    battle.hardness = FIRST_TAB_HARDNESS;
+    battle.hardness = hardness;
     level->hardness = battle.hardness;
     battle.scenarioVO = level;
     BattleLinks::setCurrentScenario(level);

@@ -75,10 +75,10 @@ public:
     // The harbors this battle built, in the order they were built.
     const std::vector<std::shared_ptr<Harbor>>& harbors() const { return harbors_; }
 
-    // Starts level `id` as the level select would with its first tab: the difficulty is set,
-    // copied into the record, and the battle is shown (a battle already shown is hidden first).
-    // False when no level has that id.
-    static bool startLevel(int32_t id);
+    // Starts level `id` as the level select would with the tab of `hardness` (its first tab by
+    // default): the difficulty is set, copied into the record, and the battle is shown (a battle
+    // already shown is hidden first). False when no level has that id.
+    static bool startLevel(int32_t id, int32_t hardness = FIRST_TAB_HARDNESS);
     // The i-th harbor of harborStore, as its display object (the building's picture), or null.
     static std::shared_ptr<platform::DisplayObject> harborAt(const std::string& index);
 
