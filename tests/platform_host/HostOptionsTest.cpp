@@ -41,6 +41,11 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_TRUE(o.debug);
              EXPECT_EQ(o.level, 27);
          }},
+        {{"--level", "4", "--difficulty", "hard", "--bot=greedy"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.level, 4);
+             EXPECT_EQ(o.difficulty, "hard");
+             EXPECT_EQ(o.bot, "greedy") << "the game, not the host, knows which players exist";
+         }},
         {{"--frames", "x", "--help"}, nullptr}, // not valid: the bad value comes first
         {{"--headless", "--windowed", "--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
@@ -72,6 +77,9 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
         {{"--level", "-1"}, "--level needs a level number"},
+        {{"--level", "3", "--difficulty", "Hard"}, "--difficulty needs easy, normal or hard"},
+        {{"--difficulty", "easy"}, "--difficulty needs --level"},
+        {{"--bot", ""}, "--bot needs a player's name"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},
