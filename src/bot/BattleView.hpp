@@ -30,6 +30,10 @@ struct HarborView {
     int side = 0;      // its flag: 1 ours, -1 the opponent's, 0 nobody's
     int friends = 0;   // our soldiers there or on their way there
     int enemies = 0;   // the opponent's soldiers there or on their way there
+    // The same soldiers weighed by their kind, as their pictures tell it: a plain soldier
+    // weighs 1, a brute or a knight more (see BattleViewReader::weightOf).
+    double friendPower = 0;
+    double enemyPower = 0;
     int hp = 0;        // the health bar: current and full health
     int maxHp = 0;
     bool selected = false; // our source of orders (it glows)
@@ -46,6 +50,7 @@ struct BattleView {
     int clock = 0;         // the war bar's clock, in seconds
     std::vector<HarborView> harbors;
     std::vector<StagePoint> enemySoldiers; // every opponent soldier on the field
+    std::vector<StagePoint> friendSpots;   // and every one of ours
     int friendSoldiers = 0;                // our soldiers on the field
     std::array<int, 4> spellCounts{};      // casts left on each spell tile
     std::array<StagePoint, 4> spellTiles{}; // where the tiles are drawn

@@ -1,6 +1,7 @@
 #include "bot/BattleViewReader.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "guid/Guid.hpp"
@@ -24,6 +25,14 @@ StageBox boxOf(const platform::DisplayObject& object, const platform::Stage& sta
     return {r.x, r.y, r.width, r.height};
 }
 
+double powerOf(const std::vector<std::shared_ptr<Soldier>>& soldiers) {
+    double sum = 0;
+    for (const auto& s : soldiers) {
+        if (s) sum += BattleViewReader::weightOf(s->soldierVO.hp, s->soldierVO.attack);
+    }
+    return sum;
+}
+
 HarborView harborView(const Harbor& h, size_t index, const platform::Stage& stage) {
     const auto& registry = ScenarioData::ins();
     HarborView v;
@@ -32,6 +41,8 @@ HarborView harborView(const Harbor& h, size_t index, const platform::Stage& stag
     v.side = h.side();
     v.friends = h.numFriends();
     v.enemies = h.numEnemeies();
+    v.friendPower = powerOf(h.friends);
+    v.enemyPower = powerOf(h.enemeies);
     v.hp = h.curHp;
     v.maxHp = h.harborVO->hp;
     v.selected = std::any_of(registry.friendAliance.begin(), registry.friendAliance.end(),
@@ -66,6 +77,11 @@ void readGuide(BattleView& view) {
 
 } // namespace
 
+double BattleViewReader::weightOf(int hp, int attack) {
+    constexpr double PLAIN = 20.0 * 4.0;
+    return std::sqrt(std::max(0, hp) * static_cast<double>(std::max(0, attack)) / PLAIN);
+}
+
 BattleView BattleViewReader::read(const platform::Stage& stage) {
     BattleView view;
     view.nowMs = platform::Clock::global().nowMs();
@@ -80,6 +96,9 @@ BattleView BattleViewReader::read(const platform::Stage& stage) {
     }
     for (const auto& s : registry.enemeies) {
         if (s && s->alive) view.enemySoldiers.push_back({s->x(), s->y()});
+    }
+    for (const auto& s : registry.friends) {
+        if (s && s->alive) view.friendSpots.push_back({s->x(), s->y()});
     }
     view.friendSoldiers = static_cast<int>(registry.friends.size());
     readWarBar(view, stage);

@@ -32,10 +32,10 @@ std::vector<size_t> ofSide(const BattleView& view, bool ours) {
 
 } // namespace
 
-int GreedyBot::neededFor(const HarborView& h) {
-    int defenders = h.side == 1 ? 0 : h.enemies;
-    int walls = static_cast<int>(std::ceil(std::max(0, h.hp) / 30.0));
-    return static_cast<int>(std::ceil(defenders * 1.25)) + walls + 1;
+double GreedyBot::neededFor(const HarborView& h) {
+    double defenders = h.side == 1 ? 0 : h.enemyPower;
+    double walls = std::ceil(std::max(0, h.hp) / 30.0);
+    return defenders * 1.25 + walls + 1;
 }
 
 int GreedyBot::spare(const HarborView& h) {
@@ -43,6 +43,14 @@ int GreedyBot::spare(const HarborView& h) {
     // A base keeps one at home, so the opponent's first soldier does not walk in unopposed.
     int keep = h.kind == "base" ? 1 : 0;
     return std::max(0, h.friends - keep);
+}
+
+double GreedyBot::weightAt(const HarborView& h) { return h.friends > 0 ? h.friendPower / h.friends : 1.0; }
+
+double GreedyBot::sparePower(const HarborView& h) { return spare(h) * weightAt(h); }
+
+int GreedyBot::soldiersFor(const HarborView& source, double power) {
+    return std::max(1, static_cast<int>(std::ceil(power / weightAt(source))));
 }
 
 double GreedyBot::appeal(const BattleView& view, const HarborView& h) {
@@ -53,7 +61,7 @@ double GreedyBot::appeal(const BattleView& view, const HarborView& h) {
     else if (h.kind == "gate") worth = 1.5;
     double nearest = std::numeric_limits<double>::max();
     for (size_t i : ofSide(view, true)) nearest = std::min(nearest, distance(view.harbors[i], h));
-    int deficit = std::max(1, neededFor(h) - h.friends);
+    double deficit = std::max(1.0, neededFor(h) - h.friendPower);
     return worth / (deficit + nearest / 100.0);
 }
 
@@ -113,18 +121,18 @@ std::vector<StagePoint> GreedyBot::defend(const BattleView& view) const {
     const auto mine = ofSide(view, true);
     for (size_t t : mine) {
         const HarborView& home = view.harbors[t];
-        int deficit = static_cast<int>(std::ceil(home.enemies * 1.2)) + 1 - home.friends;
+        double deficit = home.enemyPower * 1.2 + 1 - home.friendPower;
         if (home.enemies == 0 || deficit <= 0) continue;
-        // The helper with most to spare, the nearer one among equals.
+        // The helper with most to spare.
         size_t best = t;
-        int bestSpare = 1;
+        double bestSpare = 1.5;
         for (size_t s : mine) {
-            int n = spare(view.harbors[s]);
+            double n = sparePower(view.harbors[s]);
             if (s == t || n <= bestSpare) continue;
             best = s;
             bestSpare = n;
         }
-        if (best != t) return OrderPlan::send(view, best, t, std::min(bestSpare, deficit));
+        if (best != t) return OrderPlan::send(view, best, t, soldiersFor(view.harbors[best], std::min(bestSpare, deficit)));
     }
     return {};
 }
@@ -144,7 +152,7 @@ std::vector<StagePoint> GreedyBot::attack(const BattleView& view) {
     double bestAppeal = -1;
     for (size_t t : others) {
         const HarborView& h = view.harbors[t];
-        if (neededFor(h) - h.friends <= 0) continue; // enough are on their way already
+        if (neededFor(h) - h.friendPower <= 0) continue; // enough are on their way already
         if (double a = appeal(view, h); a > bestAppeal) {
             bestAppeal = a;
             target = t;
@@ -152,11 +160,11 @@ std::vector<StagePoint> GreedyBot::attack(const BattleView& view) {
     }
     if (bestAppeal < 0) return {};
     const HarborView& goal = view.harbors[target];
-    const int deficit = neededFor(goal) - goal.friends;
-    int totalSpare = 0;
-    for (size_t s : mine) totalSpare += spare(view.harbors[s]);
+    const double deficit = neededFor(goal) - goal.friendPower;
+    double totalSpare = 0;
+    for (size_t s : mine) totalSpare += sparePower(view.harbors[s]);
     const bool enough = totalSpare >= deficit;
-    if (!enough && !(impatient && totalSpare >= std::max(3, goal.enemies))) return {};
+    if (!enough && !(impatient && totalSpare >= std::max(3.0, goal.enemyPower))) return {};
     if (!enough) {
         mostSoldiers_ = view.friendSoldiers;
         grewAtMs_ = view.nowMs;
@@ -171,8 +179,9 @@ std::vector<StagePoint> GreedyBot::attack(const BattleView& view) {
             source = s;
         }
     }
-    if (spare(view.harbors[source]) == 0) return {};
-    return OrderPlan::send(view, source, target, std::min(spare(view.harbors[source]), std::max(deficit, 1)));
+    const HarborView& from = view.harbors[source];
+    if (spare(from) == 0) return {};
+    return OrderPlan::send(view, source, target, std::min(spare(from), soldiersFor(from, deficit)));
 }
 
 } // namespace velmora

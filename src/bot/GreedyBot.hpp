@@ -24,8 +24,9 @@ public:
     std::string name() const override { return useSpells_ ? "greedy" : "nospell"; }
     std::vector<StagePoint> decide(const BattleView& view) override;
 
-    // The soldiers it takes to capture `h`: its defenders and a share for its walls.
-    static int neededFor(const HarborView& h);
+    // The strength it takes to capture `h` (in plain soldiers): its defenders weighed by their
+    // kind, and a share for its walls.
+    static double neededFor(const HarborView& h);
 
     // Where to click while the first level's guide shows a step.
     static StagePoint followGuide(const BattleView& view);
@@ -34,8 +35,13 @@ private:
     std::vector<StagePoint> spell(const BattleView& view);
     std::vector<StagePoint> defend(const BattleView& view) const;
     std::vector<StagePoint> attack(const BattleView& view);
-    // The player's soldiers that can leave building `i` without losing it.
+    // The player's soldiers that can leave `h` without losing it, and what they weigh.
     static int spare(const HarborView& h);
+    static double sparePower(const HarborView& h);
+    // What one of the player's soldiers at `h` weighs, on average.
+    static double weightAt(const HarborView& h);
+    // How many soldiers from `source` make up `power`.
+    static int soldiersFor(const HarborView& source, double power);
     // How much taking `h` is worth for the soldiers it costs; higher is better.
     static double appeal(const BattleView& view, const HarborView& h);
 

@@ -1,6 +1,8 @@
 #include "bot/OrderPlan.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -43,15 +45,28 @@ bool OrderPlan::onOpenField(const BattleView& view, double x, double y) {
 }
 
 StagePoint OrderPlan::ground(const BattleView& view) {
-    // The field's middle first, then outward: the first open spot.
-    for (double ring = 0; ring <= 400; ring += 20) {
-        for (double dx : {0.0, ring, -ring}) {
-            for (double dy : {0.0, ring / 2, -ring / 2}) {
-                if (onOpenField(view, 400 + dx, 300 + dy)) return {400 + dx, 300 + dy};
+    // The spot of the field farthest from every building and soldier: there a click surely
+    // lands on the ground, not on a health bar, a count or a soldier.
+    StagePoint best{400, 20};
+    double bestRoom = -1;
+    for (double y = 40; y <= FIELD_BOTTOM - 20; y += 40) {
+        for (double x = 40; x <= 760; x += 40) {
+            if (!onOpenField(view, x, y)) continue;
+            double room = std::numeric_limits<double>::max();
+            for (const auto& h : view.harbors) {
+                StagePoint c = h.picture.centre();
+                room = std::min(room, std::hypot(c.x - x, c.y - y) - std::max(h.picture.width, h.picture.height) / 2);
+            }
+            for (const auto* spots : {&view.friendSpots, &view.enemySoldiers}) {
+                for (const auto& s : *spots) room = std::min(room, std::hypot(s.x - x, s.y - y));
+            }
+            if (room > bestRoom) {
+                bestRoom = room;
+                best = {x, y};
             }
         }
     }
-    return {400, 20};
+    return best;
 }
 
 std::vector<StagePoint> OrderPlan::cast(const BattleView& view, int tile, StagePoint at) {

@@ -15,6 +15,8 @@ inline HarborView building(const std::string& kind, int side, double x, double y
     h.picture = {x - 30, y - 30, 60, 60};
     h.friends = friends;
     h.enemies = enemies;
+    h.friendPower = friends;
+    h.enemyPower = enemies;
     h.hp = h.maxHp = 60;
     return h;
 }

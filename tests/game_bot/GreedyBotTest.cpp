@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BotViewFixture.hpp"
+#include "bot/BattleViewReader.hpp"
 #include "bot/GreedyBot.hpp"
 #include "bot/IdleBot.hpp"
 
@@ -52,14 +53,34 @@ TEST(GreedyBot, WaitsUntilItCanTakeATargetThenSendsEnough) {
 
     v.harbors[1].side = -1;
     v.harbors[1].enemies = 10;
+    v.harbors[1].enemyPower = 10;
     v.friendSoldiers = 6;
     v.nowMs = 1000;
     EXPECT_TRUE(bot.decide(v).empty()) << "5 to spare cannot take 10 defenders";
     v.harbors[0].friends = v.friendSoldiers = 12;
+    v.harbors[0].friendPower = 12;
     v.nowMs += GreedyBot::IMPATIENCE_MS + 1;
     EXPECT_TRUE(bot.decide(v).empty()) << "the army grew: it keeps waiting";
     v.nowMs += GreedyBot::IMPATIENCE_MS + 1;
     EXPECT_FALSE(bot.decide(v).empty()) << "an army that stopped growing attacks";
+}
+
+TEST(GreedyBot, WeighsSoldiersByTheirKind) {
+    struct Case {
+        int hp, attack;
+        double weight;
+    };
+    const Case cases[] = {{20, 4, 1.0}, {44, 8, 2.098}, {32, 6, 1.549}, {0, 4, 0.0}, {-5, 4, 0.0}};
+    for (const auto& c : cases) EXPECT_NEAR(BattleViewReader::weightOf(c.hp, c.attack), c.weight, 0.001) << c.hp;
+
+    auto v = battle();
+    v.harbors = {building("base", 1, 100, 300, 10), building("base", -1, 500, 300, 0, 10)};
+    v.friendSoldiers = 10;
+    EXPECT_TRUE(GreedyBot(false).decide(v).empty()) << "nine plain soldiers do not take ten";
+    v.harbors[0].friendPower = 10 * BattleViewReader::weightOf(44, 8);
+    auto clicks = GreedyBot(false).decide(v);
+    ASSERT_FALSE(clicks.empty()) << "nine knights do";
+    EXPECT_TRUE(on(v.harbors[1], clicks.back()));
 }
 
 TEST(GreedyBot, CastsWrathOnACrowdAndNothingWithoutSpells) {
