@@ -9,6 +9,8 @@
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/soldier/Soldier.hpp"
+#include "modules/help/Help.hpp"
+#include "modules/pause/Pause.hpp"
 #include "modules/result/Result.hpp"
 #include "modules/warBar/SpellTileItem.hpp"
 #include "modules/warBar/WarBar.hpp"
@@ -90,6 +92,7 @@ BattleView BattleViewReader::read(const platform::Stage& stage) {
     if (!view.inBattle) return view;
     view.over = Result::ins().isShow();
     view.won = view.over && battle.win;
+    view.paused = Pause::ins().isShow() || Help::ins().isShow();
     const auto& registry = ScenarioData::ins();
     for (size_t i = 0; i < registry.harborStore.size(); ++i) {
         view.harbors.push_back(harborView(*registry.harborStore[i], i, stage));

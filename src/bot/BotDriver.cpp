@@ -44,7 +44,8 @@ void BotDriver::step(const BattleView& view) {
         return;
     }
     over_ = false;
-    if (view.nowMs < nextClickMs_) return;
+    // A screen over the field would take the clicks meant for the battle: wait for it to go.
+    if (view.paused || view.nowMs < nextClickMs_) return;
     if (pending_.empty()) {
         auto plan = bot_->decide(view);
         pending_.assign(plan.begin(), plan.end());

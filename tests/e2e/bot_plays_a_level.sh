@@ -23,6 +23,12 @@ check(d["time"] < 300000, "the run ended soon after the result, before --seconds
 check(0 < d["bot"]["endClock"] <= d["time"] / 1000, "the end is on the war bar's clock")
 print("ok: greedy won level 3 in", d["bot"]["endClock"], "s with", d["bot"]["clicks"], "clicks")
 EOF2
+# A bot on the same seed plays the same battle.
+"$velmora" --headless --seed 3 --data-dir data2 --level 2 --difficulty normal --bot greedy \
+  --seconds 300 --dump again.json
+jq -e --slurpfile a end.json '.bot == $a[0].bot and .battle == $a[0].battle' again.json >/dev/null ||
+  { echo "FAIL: the same seed gave another battle"; exit 1; }
+
 refused() {
   local rc=0
   "$velmora" --headless "$@" 2>err.txt || rc=$?

@@ -48,6 +48,20 @@ TEST_F(BotDriverTest, ClicksAtAPersonsPaceAndAsksAgainOnlyWhenDone) {
     EXPECT_DOUBLE_EQ(stage->input().pointerX(), 10) << "the clicks go through the stage's pointer";
 }
 
+TEST_F(BotDriverTest, WaitsWhileThePauseScreenCoversTheField) {
+    BotDriver driver(*stage, std::make_unique<ThreeClicks>(), false);
+    auto v = at(0);
+    v.paused = true;
+    for (double ms = 0; ms < 5000; ms += 100) {
+        v.nowMs = ms;
+        driver.step(v);
+    }
+    EXPECT_EQ(driver.clicks(), 0);
+    v.paused = false;
+    driver.step(v);
+    EXPECT_EQ(driver.clicks(), 1);
+}
+
 TEST_F(BotDriverTest, CountsEachBuildingLostToTheOpponent) {
     BotDriver driver(*stage, std::make_unique<ThreeClicks>(), false);
     const int sides[] = {1, 1, -1, -1, 1, 0, 1};
