@@ -14,8 +14,7 @@ def row(level, difficulty, bot, seed, dump, seconds):
     battle = dump.get("battle") or {}
     over = bool(b.get("over"))
     won = over and bool(b.get("won"))
-    levels = dump.get("levels") or []
-    stars = levels[level]["stars"] if won and level < len(levels) else 0
+    stars = b.get("stars", 0) if won else 0
     return {
         "level": level, "difficulty": difficulty, "bot": bot, "seed": seed,
         "result": "won" if won else ("lost" if over else "open"),

@@ -46,6 +46,7 @@ struct BattleView {
     bool inBattle = false; // a battle is on the field
     bool over = false;     // the result screen is up
     bool won = false;      // ... and says the battle was won
+    int stars = 0;         // ... and the stars it shows
     bool paused = false;   // the pause or help screen covers the field
     double nowMs = 0;      // the clock of the program
     int clock = 0;         // the war bar's clock, in seconds

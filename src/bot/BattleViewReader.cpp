@@ -11,6 +11,7 @@
 #include "modules/core/soldier/Soldier.hpp"
 #include "modules/help/Help.hpp"
 #include "modules/pause/Pause.hpp"
+#include "modules/result/Rate.hpp"
 #include "modules/result/Result.hpp"
 #include "modules/warBar/SpellTileItem.hpp"
 #include "modules/warBar/WarBar.hpp"
@@ -92,6 +93,7 @@ BattleView BattleViewReader::read(const platform::Stage& stage) {
     if (!view.inBattle) return view;
     view.over = Result::ins().isShow();
     view.won = view.over && battle.win;
+    if (view.over && Result::ins().rate) view.stars = Result::ins().rate->counts();
     view.paused = Pause::ins().isShow() || Help::ins().isShow();
     const auto& registry = ScenarioData::ins();
     for (size_t i = 0; i < registry.harborStore.size(); ++i) {

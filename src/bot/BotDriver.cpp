@@ -40,6 +40,8 @@ void BotDriver::step(const BattleView& view) {
             endClock_ = view.clock;
             overAtMs_ = view.nowMs;
         }
+        // The result screen may draw its stars a frame after it comes up.
+        stars_ = view.stars;
         if (leaveWhenOver_ && view.nowMs - overAtMs_ >= LEAVE_AFTER_MS) platform::NativeApplication::ins().exit(0);
         return;
     }
@@ -78,7 +80,8 @@ nlohmann::json BotDriver::dump() const {
             {"harborsLost", harborsLost_},
             {"over", over_},
             {"won", won_},
-            {"endClock", endClock_}};
+            {"endClock", endClock_},
+            {"stars", stars_}};
 }
 
 } // namespace velmora

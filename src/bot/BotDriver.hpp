@@ -57,6 +57,7 @@ private:
     bool over_ = false;
     bool won_ = false;
     int endClock_ = 0;
+    int stars_ = 0;
     double overAtMs_ = 0;
 };
 

@@ -21,6 +21,7 @@ check(d["bot"]["over"] and d["bot"]["won"] and d["battle"]["win"], "and won")
 check(d["battle"]["hardness"] == 1, "on the second tab's difficulty")
 check(d["time"] < 300000, "the run ended soon after the result, before --seconds")
 check(0 < d["bot"]["endClock"] <= d["time"] / 1000, "the end is on the war bar's clock")
+check(1 <= d["bot"]["stars"] <= 3, "the result screen's stars are kept")
 print("ok: greedy won level 3 in", d["bot"]["endClock"], "s with", d["bot"]["clicks"], "clicks")
 EOF2
 # A bot on the same seed plays the same battle.
