@@ -5,9 +5,10 @@
 
 namespace velmora {
 
-// A plain, greedy player: it defends a building that is being taken, sends what it can spare at
-// the weakest building within reach once it has enough to take it, gathers while it has not,
-// and (unless told to do without) casts a spell where it catches many opponent soldiers.
+// A plain, greedy player: it defends a building that is being taken, gathers what its buildings
+// can spare on the weakest building within reach once together they are enough to take it (and
+// lets its bases breed until they are, or until they stop growing), and unless told to do
+// without casts a spell where it catches many opponent soldiers.
 class GreedyBot : public Bot {
 public:
     // The rings and the meteor are cast on a group at least this big.
