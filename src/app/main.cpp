@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "bot/BotFactory.hpp"
 #include "init/Launch.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/host/HeadlessHost.hpp"
@@ -24,6 +25,10 @@ int play(int argc, char** argv) {
     auto parsed = platform::HostOptions::parse(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "velmora: " << parsed.error << "\nTry 'velmora --help' for the options.\n";
+        return kExitUsage;
+    }
+    if (!parsed.options.bot.empty() && !velmora::BotFactory::make(parsed.options.bot)) {
+        std::cerr << "velmora: there is no built-in player '" << parsed.options.bot << "'\nTry 'velmora --help' for the options.\n";
         return kExitUsage;
     }
     if (parsed.options.help) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "Main.hpp"
+#include "bot/BotDriver.hpp"
+#include "bot/BotFactory.hpp"
 #include "init/GameWiring.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
@@ -19,8 +21,13 @@ namespace velmora {
 
 namespace {
 
-// The one place that picks the difficulty a practice battle starts on: the level select's first.
-int32_t practiceHardness(const platform::HostOptions&) { return Scenario::FIRST_TAB_HARDNESS; }
+// The level select's tabs: easy, normal and hard give 2, 1 and 0 extra casts of every spell.
+// A practice battle starts on the first tab unless --difficulty names another.
+int32_t practiceHardness(const platform::HostOptions& options) {
+    if (options.difficulty == "normal") return 1;
+    if (options.difficulty == "hard") return 0;
+    return Scenario::FIRST_TAB_HARDNESS;
+}
 
 // --level N: straight into a battle on the built-in records, which belong to no profile slot,
 // so nothing the practice does is written over a player's progress. Choosing a slot on the
@@ -29,6 +36,12 @@ void startPractice(int32_t level, int32_t hardness) {
     ProfileData::ins().practice = true;
     Start::ins().hide();
     Scenario::startLevel(level, hardness);
+}
+
+// The built-in player of --bot, alive for the whole run.
+std::shared_ptr<BotDriver>& botDriver() {
+    static std::shared_ptr<BotDriver> driver;
+    return driver;
 }
 
 } // namespace
@@ -44,6 +57,9 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The stage holds the main object for the whole run.
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
     if (options.level) startPractice(*options.level, practiceHardness(options));
+    if (auto bot = BotFactory::make(options.bot)) {
+        botDriver() = BotDriver::start(stage, std::move(bot), options.headless);
+    }
 }
 
 } // namespace velmora

@@ -46,6 +46,11 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.dump, "end.json") << "a window writes its dump when it closes";
          }},
         {{}, [](const HostOptions& o) { EXPECT_FALSE(o.keepAspect) << "exact fit is the default"; }},
+        {{"--level", "4", "--difficulty", "hard", "--bot=greedy"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.level, 4);
+             EXPECT_EQ(o.difficulty, "hard");
+             EXPECT_EQ(o.bot, "greedy") << "the game, not the host, knows which players exist";
+         }},
         {{"--frames", "x", "--help"}, nullptr}, // not valid: the bad value comes first
         {{"--headless", "--windowed", "--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
@@ -87,6 +92,9 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--level", "99"}, "--level needs a level number from 0 to 26"},
         {{"--data-dir", ""}, "--data-dir needs a directory, not ''"},
         {{"--data-dir="}, "--data-dir needs a directory"},
+        {{"--level", "3", "--difficulty", "Hard"}, "--difficulty needs easy, normal or hard"},
+        {{"--difficulty", "easy"}, "--difficulty needs --level"},
+        {{"--bot", ""}, "--bot needs a player's name"},
         {{"--param", "novalue"}, "--param needs NAME=VALUE"},
         {{"--param", "=x"}, "--param needs NAME=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},

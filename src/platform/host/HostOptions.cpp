@@ -19,8 +19,12 @@ Window and headless:
   --data-dir DIR        directory of the local store (default: $XDG_DATA_HOME/velmora)
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
-  --level N             practise level N (0-26) straight away, on its first difficulty and
-                        with fresh progress; nothing of it is saved to any profile slot
+  --level N             practise level N (0-26) straight away, on fresh progress and on the
+                        first difficulty (or --difficulty); nothing of it is saved to any slot
+  --difficulty D        with --level: easy, normal or hard (the level select's three tabs)
+  --bot NAME            a built-in player plays: idle, greedy or nospell (greedy without
+                        spells); it clicks like a person, about three clicks a second.
+                        Headless, the run ends shortly after the battle is over
   --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 
@@ -121,6 +125,16 @@ const std::map<std::string, OptionRule>& optionRules() {
              o.level = *n;
              return {};
          }}},
+        {"--difficulty", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v != "easy" && v != "normal" && v != "hard") return "--difficulty needs easy, normal or hard, not " + parse::shown(v);
+             o.difficulty = v;
+             return {};
+         }}},
+        {"--bot", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--bot needs a player's name";
+             o.bot = v;
+             return {};
+         }}},
         {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
         {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
@@ -142,6 +156,7 @@ const std::map<std::string, OptionRule>& optionRules() {
 
 // Options that only mean something without a window, and options that mean nothing with none.
 std::string checkCombination(const HostOptions& o) {
+    if (!o.difficulty.empty() && !o.level) return "--difficulty needs --level";
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
         if (o.keepAspect) return "--keep-aspect needs a window, not --headless";

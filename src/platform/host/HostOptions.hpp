@@ -21,6 +21,8 @@ struct HostOptions {
     // --level N: a practice battle on level N, 0 to LAST_LEVEL (the game's 27 levels).
     static constexpr int LAST_LEVEL = 26;
     std::optional<int> level;
+    std::string difficulty; // with --level: "easy", "normal" or "hard"
+    std::string bot;        // a built-in player's name (the game knows which exist)
     std::string script;
     std::string dump;
     std::string screenshot;
