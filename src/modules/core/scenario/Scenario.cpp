@@ -126,7 +126,10 @@ void Scenario::firstAttack() {
 void Scenario::scan() {
     if (MovieRender::pause || !quardTree) return;
     quardTree->clear();
-    quardTree->insert(ScenarioData::ins().total());
+    // The player's soldiers, then the opponent's: the order the candidates come back in.
+    const auto& registry = ScenarioData::ins();
+    for (const auto& s : registry.friends) quardTree->insert(s.get());
+    for (const auto& s : registry.enemeies) quardTree->insert(s.get());
 }
 
 // --- the opponent ---
