@@ -18,19 +18,24 @@
 #include "display/movieclip/MovieRender.hpp"
 #include "global/GameLayers.hpp"
 #include "manager/layerManager/LayerManager.hpp"
+#include "manager/resManager/ResManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
+#include "modules/core/dialog/DialogData.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/res/GlobalXML.hpp"
 #include "modules/core/res/ResData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/random/ArrayUtil.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/time/Clock.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "res/Library.hpp"
+#include "tools/bubble/Bubble.hpp"
 
 namespace {
 
@@ -57,6 +62,14 @@ struct World {
         ResData::ins().parseGlobalXML(GlobalXML::parse());
         ScenarioData::ins().init();
         Scenario::registerStartUp();
+        // In the program the menus and the level select's tips lay out text long before the
+        // first battle, which loads the fonts; the battle's first tip bubble must not pay for
+        // that here either.
+        if (auto tip = ResManager::ins().getResObjectAs<platform::MovieClip>(Bubble::CLIP))
+            if (auto field = tip->child<platform::TextField>("contentField")) {
+                field->setHtmlText(DialogData::ins().randomDialog());
+                benchmark::DoNotOptimize(field->textHeight());
+            }
     }
 
     void frame() {
@@ -95,10 +108,13 @@ public:
         step();
         const auto end = std::chrono::steady_clock::now();
         us_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        if (us_.back() > us_[worst_]) worst_ = us_.size() - 1;
     }
 
     void report(benchmark::State& state) {
         if (us_.empty()) return;
+        // Which frame it was (from 1) tells a start-up cost from a fight's peak.
+        state.counters["worst_frame"] = double(worst_ + 1);
         std::sort(us_.begin(), us_.end());
         const auto at = [&](double q) { return us_[std::min(us_.size() - 1, size_t(q * double(us_.size())))]; };
         state.counters["frames"] = double(us_.size());
@@ -111,6 +127,7 @@ public:
 
 private:
     std::vector<double> us_;
+    size_t worst_ = 0;
 };
 
 void BM_FirstBattleSimulation(benchmark::State& state) {
