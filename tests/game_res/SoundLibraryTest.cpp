@@ -327,3 +327,22 @@ TEST_F(SoundLibraryTest, SynthesisIsDeterministicWhateverTheOrder) {
         EXPECT_TRUE(again->samples == pcm(id).samples);
     }
 }
+
+// A window has the music made on a worker thread; what it makes must be what the game would
+// have made in place, and a Sound asked for meanwhile must come to the same samples.
+TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
+    SoundBank bank;
+    bank.synthesiseInBackground({SoundCatalogue::MENU_MUSIC, 9999});
+    auto early = bank.sound(SoundCatalogue::MENU_MUSIC);
+    ASSERT_TRUE(early);
+    const auto& inPlace = pcm(SoundCatalogue::MENU_MUSIC);
+    EXPECT_EQ(early->pcm().samples, inPlace.samples);
+    EXPECT_EQ(early->pcm().sampleRate, inPlace.sampleRate);
+    // The bank keeps the one copy the worker made.
+    EXPECT_EQ(bank.pcm(SoundCatalogue::MENU_MUSIC), early->shared());
+    EXPECT_TRUE(bank.synthesised(SoundCatalogue::MENU_MUSIC));
+    EXPECT_TRUE(bank.sound(SoundCatalogue::MENU_MUSIC)->ready());
+    // An unknown number is left out, as in place.
+    EXPECT_EQ(bank.pcm(9999), nullptr);
+}
+
