@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -131,6 +132,7 @@ void WindowHost::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: app.exit(0); break;
     case SDL_WINDOWEVENT:
+        gate_.windowChanged();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) reportWindowSize(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.notifyDeactivate();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.notifyActivate();
@@ -202,15 +204,29 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::present() {
-    const BitmapData& frame = renderStage();
-    cairo_surface_t* surface = frame.surface();
-    cairo_surface_flush(surface);
-    // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    const FrameGate::Work work = gate_.next(stage().revision());
+    if (work == FrameGate::Work::None) return;
+    if (work == FrameGate::Work::DrawAndPresent) {
+        const BitmapData& frame = renderStage();
+        cairo_surface_t* surface = frame.surface();
+        cairo_surface_flush(surface);
+        // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
+        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
+                          cairo_image_surface_get_stride(surface));
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    if (!presentedOnce_) reportFirstFrame();
+}
+
+void WindowHost::reportFirstFrame() {
+    presentedOnce_ = true;
+    if (!std::getenv("VELMORA_REPORT_FIRST_FRAME")) return;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    diagnostics() << "velmora: first frame presented at "
+                  << std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() << " us\n";
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/display/Stage.hpp"
+#include "platform/host/FrameGate.hpp"
 #include "platform/host/Host.hpp"
 
 struct SDL_Window;
@@ -13,7 +14,9 @@ union SDL_Event;
 namespace platform {
 
 // Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
-// every frame and stretched to the whole window (exact fit); pointer positions are mapped back.
+// whenever it changed and stretched to the whole window (exact fit); pointer positions are
+// mapped back. With VELMORA_REPORT_FIRST_FRAME set, the moment the first frame is presented is
+// written to the diagnostics (for start-up measurements).
 // Full screen follows the stage's request (a desktop full-screen window) unless run
 // --windowed; F11 toggles it either way. Escape is the back key, F1 and Menu the menu key;
 // focus lost and gained are deactivation and activation; closing the window quits.
@@ -42,6 +45,7 @@ private:
     void reportWindowSize(int width, int height);
     void updateCursor();
     Point stagePointer(int windowX, int windowY) const;
+    void reportFirstFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +57,8 @@ private:
     Stage::DisplayState followed_ = Stage::DisplayState::Normal;
     int shownCursor_ = -1; // 0 arrow, 1 hand, -1 not set yet
     int pointerShown_ = -1;
+    FrameGate gate_;
+    bool presentedOnce_ = false;
 };
 
 } // namespace platform
