@@ -19,10 +19,10 @@ namespace velmora {
 void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The console is built only when the switch is on before start-up hands it the stage.
     Debug::isDebug = options.debug;
-    // A window must not wait for the music to be made before its first frame: the pieces are
-    // made on a worker and start playing once made. Headless play makes each one when first
-    // played, as before, so a run stays the same frame for frame.
-    if (!options.headless) res::SoundLibrary::programBank()->synthesiseInBackground(res::SoundCatalogue::musicIds());
+    // A window must not wait for a music piece to be made: each is made on a worker when first
+    // played and starts once made. Headless play makes it in place, as before, so a run stays
+    // the same frame for frame.
+    if (!options.headless) res::SoundLibrary::programBank()->makeInBackground(res::SoundCatalogue::musicIds());
     res::registerLibrary(platform::ClassSpace::own());
     wireGame();
     // The stage holds the main object for the whole run.

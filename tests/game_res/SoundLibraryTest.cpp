@@ -332,7 +332,8 @@ TEST_F(SoundLibraryTest, SynthesisIsDeterministicWhateverTheOrder) {
 // have made in place, and a Sound asked for meanwhile must come to the same samples.
 TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
     SoundBank bank;
-    bank.synthesiseInBackground({SoundCatalogue::MENU_MUSIC, 9999});
+    bank.makeInBackground({SoundCatalogue::MENU_MUSIC, 9999});
+    EXPECT_FALSE(bank.synthesised(SoundCatalogue::MENU_MUSIC)) << "made before anyone asked";
     auto early = bank.sound(SoundCatalogue::MENU_MUSIC);
     ASSERT_TRUE(early);
     const auto& inPlace = pcm(SoundCatalogue::MENU_MUSIC);
@@ -342,7 +343,8 @@ TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
     EXPECT_EQ(bank.pcm(SoundCatalogue::MENU_MUSIC), early->shared());
     EXPECT_TRUE(bank.synthesised(SoundCatalogue::MENU_MUSIC));
     EXPECT_TRUE(bank.sound(SoundCatalogue::MENU_MUSIC)->ready());
-    // An unknown number is left out, as in place.
-    EXPECT_EQ(bank.pcm(9999), nullptr);
+    // An unknown number gives what it gives in place; a sound not named is made in place.
+    EXPECT_EQ(bank.sound(9999)->shared(), nullptr);
+    EXPECT_TRUE(bank.sound(SoundCatalogue::effectIds().front())->ready());
 }
 

@@ -2,22 +2,10 @@
 
 #include <chrono>
 #include <future>
-#include <utility>
 
 #include "res/sound/SoundCatalogue.hpp"
 
 namespace velmora::res {
-
-namespace {
-
-bool isReady(const platform::PendingPcm& p) { return p.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-
-} // namespace
-
-SoundBank::~SoundBank() {
-    stopping_ = true;
-    if (worker_.joinable()) worker_.join();
-}
 
 std::shared_ptr<const platform::PcmData> SoundBank::pcm(int id) {
     auto cached = cache_.find(id);
@@ -35,37 +23,19 @@ std::shared_ptr<const platform::PcmData> SoundBank::pcm(int id) {
 }
 
 std::shared_ptr<platform::Sound> SoundBank::sound(int id) {
-    if (auto waiting = pending_.find(id); waiting != pending_.end() && !isReady(waiting->second))
-        return std::make_shared<platform::Sound>(waiting->second);
+    const bool made = cache_.count(id) > 0;
+    if (!made && !pending_.count(id) && background_.count(id) && SoundCatalogue::has(id)) {
+        pending_.emplace(id, std::async(std::launch::async, [id] {
+                                 return std::make_shared<const platform::PcmData>(SoundCatalogue::synthesise(id));
+                             }).share());
+    }
+    if (auto waiting = pending_.find(id); waiting != pending_.end()) {
+        if (waiting->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return std::make_shared<platform::Sound>(waiting->second);
+    }
     return std::make_shared<platform::Sound>(pcm(id));
 }
 
-void SoundBank::synthesiseInBackground(const std::vector<int>& ids) {
-    if (worker_.joinable()) {
-        if (!pending_.empty()) return;
-        worker_.join(); // the last worker is done with everything it was given
-    }
-    std::vector<std::pair<int, std::promise<std::shared_ptr<const platform::PcmData>>>> jobs;
-    for (int id : ids) {
-        if (!SoundCatalogue::has(id) || cache_.count(id) || pending_.count(id)) continue;
-        jobs.emplace_back(id, std::promise<std::shared_ptr<const platform::PcmData>>());
-        pending_.emplace(id, jobs.back().second.get_future().share());
-    }
-    if (jobs.empty()) return;
-    // The worker owns the promises; the bank's maps stay on the game thread.
-    worker_ = std::thread([this, jobs = std::move(jobs)]() mutable {
-        for (auto& [id, promise] : jobs) {
-            if (stopping_) {
-                promise.set_value(nullptr);
-                continue;
-            }
-            try {
-                promise.set_value(std::make_shared<const platform::PcmData>(SoundCatalogue::synthesise(id)));
-            } catch (...) {
-                promise.set_exception(std::current_exception());
-            }
-        }
-    });
-}
+void SoundBank::makeInBackground(const std::vector<int>& ids) { background_.insert(ids.begin(), ids.end()); }
 
 } // namespace velmora::res
