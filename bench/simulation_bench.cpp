@@ -5,7 +5,8 @@
 //  - BM_FirstBattleSimulation: the first battle of the process, from its start: whatever the
 //    battle converts or builds the first time it needs it shows here as hitches. The player
 //    keeps ordering from every harbor it holds, so the fight is heavy. Registered first, so it
-//    runs before anything else has warmed the caches.
+//    runs before anything else has warmed the caches. level_load_ms is the start of the level
+//    itself (the frame a player's click starts it in).
 //  - BM_FullestBattleSimulation: the same level held at its breeding caps in a steady fight.
 // Run on one core (taskset -c N).
 #include <benchmark/benchmark.h>
@@ -136,7 +137,11 @@ void BM_FirstBattleSimulation(benchmark::State& state) {
     for (auto _ : state) {
         platform::Random::seed(13);
         FrameTimes times;
+        // Loading the level (the click that starts it) converts every clip the battle plays.
+        const auto loadStart = std::chrono::steady_clock::now();
         Scenario::startLevel(LAST_LEVEL);
+        state.counters["level_load_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
         for (int f = 1; f <= FRAMES && Scenario::ins().timersRunning(); ++f) {
             times.time([&] {
                 if (f % FRAMES_PER_ORDER == 0) playerOrders();

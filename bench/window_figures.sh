@@ -2,7 +2,9 @@
 # The window's figures, measured on a virtual X display (xvfb-run): the time from the start of
 # the program to its first presented frame, its CPU use while it runs at 30 frames a second
 # (the whole process and its main thread, in percent of one core) and its peak resident memory.
-# Two screens: the start screen left alone (a still menu) and a battle on the last level.
+# Two screens: the start screen left alone (a still menu) and a battle on the last level. The
+# music is kept in a cache directory of the script's own: the first row is the first start of a
+# build (nothing cached yet), the others later starts.
 #
 #   bench/window_figures.sh [VELMORA] [RUNS]
 #
@@ -16,6 +18,7 @@ sample=${SAMPLE:-5}
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"
 
 # utime + stime of a /proc stat file, in clock ticks (the name field may hold spaces).
 ticks() { sed 's/.*) //' "$1" | awk '{ print $12 + $13 }'; }
@@ -67,11 +70,11 @@ measure() { # measure LABEL ARGS...
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-report() { # report LABEL ARGS...
-  local label=$1
-  shift
+report() { # report LABEL RUNS ARGS...
+  local label=$1 n=$2
+  shift 2
   : >"$work/$label.runs"
-  for i in $(seq 1 "$runs"); do measure "$label$i" "$@" >>"$work/$label.runs"; done
+  for i in $(seq 1 "$n"); do measure "$label$i" "$@" >>"$work/$label.runs"; done
   local col
   printf '%-12s' "$label"
   for col in 1 2 3 4; do printf ' %14s' "$(awk -v c=$col '{ print $c }' "$work/$label.runs" | median)"; done
@@ -79,6 +82,7 @@ report() { # report LABEL ARGS...
 }
 
 printf '%-12s %14s %14s %14s %14s\n' screen first_frame_ms process_cpu_% main_cpu_% peak_rss_mb
-report start
-report level26 --level 26
+report first-start 1
+report start "$runs"
+report level26 "$runs" --level 26
 echo "($runs runs each, medians; CPU sampled over ${sample}s after ${settle}s; $(nproc) CPUs: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"

@@ -10,6 +10,7 @@
 #include "platform/host/HostOptions.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "res/Library.hpp"
+#include "res/sound/MusicCache.hpp"
 #include "res/sound/SoundCatalogue.hpp"
 #include "res/sound/SoundLibrary.hpp"
 #include "utils/Debug.hpp"
@@ -20,9 +21,12 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The console is built only when the switch is on before start-up hands it the stage.
     Debug::isDebug = options.debug;
     // A window must not wait for a music piece to be made: each is made on a worker when first
-    // played and starts once made. Headless play makes it in place, as before, so a run stays
-    // the same frame for frame.
-    if (!options.headless) res::SoundLibrary::programBank()->makeInBackground(res::SoundCatalogue::musicIds());
+    // played (or read from the user's cache, where an earlier run of this build left it) and
+    // starts once made. Headless play makes it in place, as before, so a run stays the same
+    // frame for frame.
+    if (!options.headless)
+        res::SoundLibrary::programBank()->makeInBackground(res::SoundCatalogue::musicIds(),
+                                                           res::MusicCache::forThisProgram());
     res::registerLibrary(platform::ClassSpace::own());
     wireGame();
     // The stage holds the main object for the whole run.

@@ -7,6 +7,19 @@
 
 namespace velmora::res {
 
+namespace {
+
+// Runs on a worker: touches nothing of the bank.
+std::shared_ptr<const platform::PcmData> makeOrRead(int id, const MusicCache* disk) {
+    if (disk)
+        if (auto kept = disk->load(id)) return std::make_shared<const platform::PcmData>(std::move(*kept));
+    auto made = std::make_shared<const platform::PcmData>(SoundCatalogue::synthesise(id));
+    if (disk) disk->store(id, *made);
+    return made;
+}
+
+} // namespace
+
 std::shared_ptr<const platform::PcmData> SoundBank::pcm(int id) {
     auto cached = cache_.find(id);
     if (cached != cache_.end()) return cached->second;
@@ -25,8 +38,8 @@ std::shared_ptr<const platform::PcmData> SoundBank::pcm(int id) {
 std::shared_ptr<platform::Sound> SoundBank::sound(int id) {
     const bool made = cache_.count(id) > 0;
     if (!made && !pending_.count(id) && background_.count(id) && SoundCatalogue::has(id)) {
-        pending_.emplace(id, std::async(std::launch::async, [id] {
-                                 return std::make_shared<const platform::PcmData>(SoundCatalogue::synthesise(id));
+        pending_.emplace(id, std::async(std::launch::async, [id, disk = disk_] {
+                                 return makeOrRead(id, disk.get());
                              }).share());
     }
     if (auto waiting = pending_.find(id); waiting != pending_.end()) {
@@ -36,6 +49,9 @@ std::shared_ptr<platform::Sound> SoundBank::sound(int id) {
     return std::make_shared<platform::Sound>(pcm(id));
 }
 
-void SoundBank::makeInBackground(const std::vector<int>& ids) { background_.insert(ids.begin(), ids.end()); }
+void SoundBank::makeInBackground(const std::vector<int>& ids, std::shared_ptr<const MusicCache> disk) {
+    background_.insert(ids.begin(), ids.end());
+    disk_ = std::move(disk);
+}
 
 } // namespace velmora::res

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sound/Sound.hpp"
+#include "res/sound/MusicCache.hpp"
 
 namespace velmora::res {
 
@@ -15,7 +16,8 @@ namespace velmora::res {
 // A music piece takes a good part of a second to make, which a window cannot spend between two
 // frames: the sounds named by makeInBackground are made on a worker thread when first asked
 // for, and come as pending Sounds (ready once made) until then. Their samples asked for
-// directly are waited for.
+// directly are waited for. Given a disk cache, the worker reads a piece from it when it is
+// there and puts what it makes into it.
 class SoundBank {
 public:
     // The samples of sound `id`, synthesised now (or waited for) if not yet made; null for an
@@ -26,11 +28,12 @@ public:
     bool synthesised(int id) const { return cache_.count(id) > 0; }
 
     // From now on these sounds are made on a worker thread when first asked for by sound().
-    void makeInBackground(const std::vector<int>& ids);
+    void makeInBackground(const std::vector<int>& ids, std::shared_ptr<const MusicCache> disk = nullptr);
 
 private:
     std::map<int, std::shared_ptr<const platform::PcmData>> cache_;
     std::set<int> background_;
+    std::shared_ptr<const MusicCache> disk_;
     // Futures of std::async: the last one dropped waits for its worker, so none outlives the bank.
     std::map<int, platform::PendingPcm> pending_;
 };
