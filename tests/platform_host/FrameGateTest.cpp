@@ -22,6 +22,7 @@ TEST(FrameGate, DrawsOnlyWhatChangedAndPresentsAgainOnlyForTheWindow) {
         uint64_t revision;
         bool windowChanged; // before the frame
         Work expected;
+        bool pictureLost = false;
     };
     const std::vector<Step> steps = {
         {5, false, Work::DrawAndPresent}, // the first frame is always drawn
@@ -31,10 +32,13 @@ TEST(FrameGate, DrawsOnlyWhatChangedAndPresentsAgainOnlyForTheWindow) {
         {9, true, Work::DrawAndPresent},  // a change to both: one draw covers both
         {9, false, Work::None},
         {4, false, Work::DrawAndPresent}, // any other revision, not only a higher one
+        {4, false, Work::DrawAndPresent, true}, // the renderer dropped the uploaded picture
+        {4, false, Work::None},
     };
     FrameGate gate;
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].windowChanged) gate.windowChanged();
+        if (steps[i].pictureLost) gate.pictureLost();
         EXPECT_EQ(gate.next(steps[i].revision), steps[i].expected) << "frame " << i + 1;
     }
 }

@@ -17,6 +17,8 @@ public:
     Work next(uint64_t stageRevision);
     // The window must show its picture again on the next frame.
     void windowChanged() { windowChanged_ = true; }
+    // The uploaded picture is gone (the renderer lost its textures): draw it anew.
+    void pictureLost() { drawn_.reset(); }
 
 private:
     std::optional<uint64_t> drawn_;

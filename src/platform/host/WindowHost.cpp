@@ -137,6 +137,8 @@ void WindowHost::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.notifyDeactivate();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.notifyActivate();
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: gate_.pictureLost(); break;
     case SDL_MOUSEMOTION:
         p = stagePointer(e.motion.x, e.motion.y);
         input.pointerMove(p.x, p.y);
