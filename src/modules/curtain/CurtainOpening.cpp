@@ -7,7 +7,6 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
-#include "utils/HashMap.hpp"
 
 namespace velmora {
 
@@ -35,16 +34,15 @@ CurtainOpening::CurtainOpening() {
 // The piece's first frame as a bitmap at its offset, in a holder the opening poses. Each
 // picture is rasterised once, however many holders show it.
 std::shared_ptr<platform::Sprite> CurtainOpening::piece(const std::string& name, platform::DisplayObjectContainer& parent) {
-    static HashMap<std::string, std::shared_ptr<Frame>> pictures;
-    if (!pictures.has(name)) {
+    if (!pictures_.count(name)) {
         auto clip = ResManager::ins().getResObjectAs<platform::MovieClip>(name);
         auto frames = clip ? convertClip(*clip) : nullptr;
-        pictures.put(name, highestFrame(frames) >= 1 ? (*frames)[1] : nullptr);
+        pictures_[name] = highestFrame(frames) >= 1 ? (*frames)[1] : nullptr;
     }
     auto holder = std::make_shared<platform::Sprite>();
     holder->setMouseEnabled(false);
     holder->setMouseChildren(false);
-    if (const auto picture = pictures.get(name)) {
+    if (const auto& picture = pictures_[name]) {
         auto bitmap = std::make_shared<platform::Bitmap>(picture->buffer);
         bitmap->setX(picture->offsetX);
         bitmap->setY(picture->offsetY);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,7 @@ private:
     void showDrape(Drape& drape, double left, double width, bool trimOnRight);
     void hidePieces();
 
+    std::map<std::string, std::shared_ptr<Frame>> pictures_;
     Drape left_, right_;
     std::shared_ptr<platform::Sprite> crest_;
     platform::Callback<void()> done_;
