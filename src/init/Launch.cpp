@@ -38,4 +38,6 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     }
 }
 
+void finishGame() { res::SoundLibrary::programBank()->waitForWorkers(); }
+
 } // namespace velmora

@@ -336,6 +336,8 @@ TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
     EXPECT_FALSE(bank.synthesised(SoundCatalogue::MENU_MUSIC)) << "made before anyone asked";
     auto early = bank.sound(SoundCatalogue::MENU_MUSIC);
     ASSERT_TRUE(early);
+    bank.waitForWorkers();
+    EXPECT_TRUE(early->ready()) << "a worker still runs after waiting for it";
     const auto& inPlace = pcm(SoundCatalogue::MENU_MUSIC);
     EXPECT_EQ(early->pcm().samples, inPlace.samples);
     EXPECT_EQ(early->pcm().sampleRate, inPlace.sampleRate);

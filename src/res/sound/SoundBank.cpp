@@ -49,6 +49,10 @@ std::shared_ptr<platform::Sound> SoundBank::sound(int id) {
     return std::make_shared<platform::Sound>(pcm(id));
 }
 
+void SoundBank::waitForWorkers() const {
+    for (const auto& [id, made] : pending_) made.wait();
+}
+
 void SoundBank::makeInBackground(const std::vector<int>& ids, std::shared_ptr<const MusicCache> disk) {
     background_.insert(ids.begin(), ids.end());
     disk_ = std::move(disk);

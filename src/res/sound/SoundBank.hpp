@@ -29,6 +29,9 @@ public:
 
     // From now on these sounds are made on a worker thread when first asked for by sound().
     void makeInBackground(const std::vector<int>& ids, std::shared_ptr<const MusicCache> disk = nullptr);
+    // Waits until no worker runs. A program calls it before it ends: a worker still making a
+    // piece while the program's statics are torn down would use what is already gone.
+    void waitForWorkers() const;
 
 private:
     std::map<int, std::shared_ptr<const platform::PcmData>> cache_;
