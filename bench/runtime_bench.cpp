@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "display/movieclip/MovieRender.hpp"
@@ -75,28 +76,36 @@ struct SoldierBox {
 };
 
 // The battle's rebuild every 100 ms: clear, insert 100 soldier-sized boxes as one list, then
-// the queries of 30 cannons (range 120, a 240 by 240 square each).
+// the queries of 30 cannons (range 120, a 240 by 240 square each). Held as shared pointers and
+// as the plain pointers the battle's tree holds, to show what the reference counting costs.
+template <class Item>
 void BM_QuadTreeRebuildAndCannonQueries(benchmark::State& state) {
     platform::Random::seed(5);
     std::vector<std::shared_ptr<SoldierBox>> soldiers;
     for (int i = 0; i < 100; ++i)
         soldiers.push_back(std::make_shared<SoldierBox>(
             SoldierBox{platform::Random::next() * 780, platform::Random::next() * 570, 20, 30}));
+    std::vector<Item> items;
+    for (const auto& s : soldiers) {
+        if constexpr (std::is_pointer_v<Item>) items.push_back(s.get());
+        else items.push_back(s);
+    }
     std::vector<platform::Rectangle> cannons;
     for (int i = 0; i < 30; ++i) {
         const double cx = platform::Random::next() * 800, cy = platform::Random::next() * 600;
         cannons.push_back({cx - 120, cy - 120, 240, 240});
     }
-    velmora::QuadTree<std::shared_ptr<SoldierBox>> tree({0, 0, 800, 600}, 7);
+    velmora::QuadTree<Item> tree({0, 0, 800, 600}, 7);
     size_t found = 0;
     for (auto _ : state) {
         tree.clear();
-        tree.insert(soldiers);
+        tree.insert(items);
         for (const auto& q : cannons) found += tree.retrieve(q).size();
     }
     benchmark::DoNotOptimize(found);
 }
-BENCHMARK(BM_QuadTreeRebuildAndCannonQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadTreeRebuildAndCannonQueries<std::shared_ptr<SoldierBox>>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadTreeRebuildAndCannonQueries<SoldierBox*>)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -39,7 +39,9 @@ int play(int argc, char** argv) {
     auto host = makeHost(stage, parsed.options);
     if (int code = host->open(); code != 0) return code;
     velmora::launchGame(*stage, host->options());
-    return host->run();
+    const int code = host->run();
+    velmora::finishGame();
+    return code;
 }
 
 } // namespace

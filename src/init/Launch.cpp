@@ -15,6 +15,9 @@
 #include "platform/loader/ClassSpace.hpp"
 #include "res/Library.hpp"
 #include "utils/Cookie.hpp"
+#include "res/sound/MusicCache.hpp"
+#include "res/sound/SoundCatalogue.hpp"
+#include "res/sound/SoundLibrary.hpp"
 #include "utils/Debug.hpp"
 
 namespace velmora {
@@ -49,6 +52,13 @@ std::shared_ptr<BotDriver>& botDriver() {
 void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The console is built only when the switch is on before start-up hands it the stage.
     Debug::isDebug = options.debug;
+    // A window must not wait for a music piece to be made: each is made on a worker when first
+    // played (or read from the user's cache, where an earlier run of this build left it) and
+    // starts once made. Headless play makes it in place, as before, so a run stays the same
+    // frame for frame.
+    if (!options.headless)
+        res::SoundLibrary::programBank()->makeInBackground(res::SoundCatalogue::musicIds(),
+                                                           res::MusicCache::forThisProgram());
     res::registerLibrary(platform::ClassSpace::own());
     wireGame();
     // The profile store is opened now rather than on first use, so that what a run killed
@@ -61,5 +71,7 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
         botDriver() = BotDriver::start(stage, std::move(bot), options.headless);
     }
 }
+
+void finishGame() { res::SoundLibrary::programBank()->waitForWorkers(); }
 
 } // namespace velmora

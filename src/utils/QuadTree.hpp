@@ -11,9 +11,14 @@ namespace velmora {
 
 // The box of an item: a value or pointer with fields x, y, width, height, or with methods x(),
 // y(), width(), height() (display objects). The box runs from (x, y) to (x + width, y + height).
+// A display object's size comes from its bounds, which cost a walk of its subtree: they are
+// measured once for both width and height.
 template <class T>
 platform::Rectangle quadBox(const T& item) {
-    if constexpr (requires { item.x(); item.y(); item.width(); item.height(); })
+    if constexpr (requires { item->boundsThrough(item->localMatrix()); }) {
+        const platform::Rectangle size = item->boundsThrough(item->localMatrix());
+        return {double(item->x()), double(item->y()), size.width, size.height};
+    } else if constexpr (requires { item.x(); item.y(); item.width(); item.height(); })
         return {double(item.x()), double(item.y()), double(item.width()), double(item.height())};
     else if constexpr (requires { item.x; item.y; item.width; item.height; })
         return {double(item.x), double(item.y), double(item.width), double(item.height)};

@@ -97,7 +97,7 @@ TEST_F(Cannons, BallAndLightningLookOnlyAtTheFirstShuffledCandidate) {
         auto expectedOrder = scenario().quardTree->retrieve(square);
         platform::Random::seed(seed);
         platform::ArrayUtil::shuffle(expectedOrder);
-        const bool walkerFirst = expectedOrder.front() == walker;
+        const bool walkerFirst = expectedOrder.front() == walker.get();
         walker->setCurHp(12); // full again, so it never dies here
         platform::Random::seed(seed);
         tower->scan();
@@ -181,7 +181,7 @@ TEST_F(Cannons, ASoldierListedTwiceMeltsOnce) {
     auto s = soldier(1, -1, 396, 320);
     rebuildTree();
     const auto listed = scenario().quardTree->retrieve({300, 200, 200, 200});
-    ASSERT_GT(std::count(listed.begin(), listed.end(), s), 1);
+    ASSERT_GT(std::count(listed.begin(), listed.end(), s.get()), 1);
     tower->scan();
     EXPECT_FALSE(s->alive);
     EXPECT_EQ(links.count(Music::MELT), 1);

@@ -82,6 +82,39 @@ TEST_F(Battle, ShowingBuildsTheHarborsByKindAndStartsTheScreensInOrder) {
     EXPECT_TRUE(has(&Scenario::checkResult));
 }
 
+// A clip converted on first use stalls the frame that first plays it; a battle converts every
+// clip it can play while its level loads, so a fight converts nothing.
+TEST_F(Battle, ShowingConvertsEveryClipTheBattleWillPlaySoTheFightConvertsNone) {
+    const FrameCache before = SMovieClip::states;
+    SMovieClip::states.clear();
+    auto vo = duel();
+    placeCannon(*vo, Cannon::BALL, -1, 400, 300, STONE);
+    play(vo);
+    for (const std::string name : {"velmora.modules.base.view.Base0_1", "velmora.modules.base.view.Base0_2",
+                                   "velmora.modules.cannon.view.Cannon0", "velmora.modules.flag.res.Flag1",
+                                   "velmora.modules.soldier.view.Soldier4_3", "velmora.core.vehicle.ball.view.Ball2",
+                                   "velmora.modules.effect.view.Effect7", "velmora.modules.spell.res.Spell2"})
+        EXPECT_TRUE(SMovieClip::states.has(name)) << name;
+    auto convertedNames = [] {
+        auto names = SMovieClip::states.keys();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto converted = convertedNames();
+
+    // Walkers past the cannon, a fight at the opponent's base, deaths, a ball and a spell.
+    const auto target = registry().harborStore[1];
+    for (int i = 0; i < 6; ++i) walking(0, 1, target);
+    for (int i = 0; i < 3; ++i) standing(1, -1, target);
+    auto spell = registry().takeSpell();
+    spell->revive(0, 600, 300, 10, INT_MAX);
+    spell->release(Vector2D(600, 300));
+    runFor(8000);
+    EXPECT_GT(scenario().kill + scenario().loss, 0) << "the fight never happened";
+    EXPECT_EQ(convertedNames(), converted);
+    SMovieClip::states = before;
+}
+
 TEST_F(Battle, TheFirstLevelStartsTheTutorialWithItsFirstStep) {
     play(duel(0));
     EXPECT_EQ(screens.guid, 1);

@@ -41,7 +41,7 @@ protected:
     // How many times the quadtree lists `s` for the square of `side` centred on (x, y).
     int listings(const std::shared_ptr<Soldier>& s, double x, double y, double side) {
         const auto listed = scenario().quardTree->retrieve({x - side / 2, y - side / 2, side, side});
-        return static_cast<int>(std::count(listed.begin(), listed.end(), s));
+        return static_cast<int>(std::count(listed.begin(), listed.end(), s.get()));
     }
     bool hasCallbacks(const std::shared_ptr<Spell>& spell) {
         const auto& clock = TimeManager::ins();

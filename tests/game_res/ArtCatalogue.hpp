@@ -135,7 +135,9 @@ inline std::vector<Symbol> screens() {
                  {{"contentField", Kind::Text}, {"bg", Kind::Clip}, {"tip", Kind::Clip}}});
     s.push_back({"velmora.modules.bg.res.GameBG"});
     s.push_back({"velmora.modules.bg.res.BG"});
-    s.push_back({"velmora.modules.ui.curtain.res.Curtain", 20, 40});
+    // The curtain's pieces, posed by the curtain as it opens.
+    for (const char* piece : {"Drape", "Beads", "Trim", "Crest"})
+        s.push_back({std::string("velmora.modules.ui.curtain.res.Curtain") + piece});
     s.push_back({"mc_end", 1, 1000, {{"btn_y", Kind::Clip}, {"btn_n", Kind::Clip}, {"btn_m", Kind::Clip}}});
     return s;
 }

@@ -150,8 +150,6 @@ TEST(ArtRendering, EveryFrameOfEveryVisibleSymbolPutsPixelsOnTheCanvas) {
         for (int f = 1; f <= frames; ++f) {
             clip->gotoAndStop(f);
             const Rectangle b = clip->getBounds(clip.get());
-            // The curtain's last frame is fully open; it has nothing left to show.
-            if (sym.name.find("Curtain") != std::string::npos && f == frames) continue;
             ASSERT_FALSE(b.isEmpty()) << sym.name << " frame " << f;
             auto shot = shootFrame(*clip, f, b);
             EXPECT_GT(coverage(*shot.bmp), 4.0) << sym.name << " frame " << f << " draws nothing visible";
@@ -171,16 +169,6 @@ TEST(ArtRendering, WritesContactSheetsWhenAsked) {
         BitmapData canvas(800, 600, false, 0xFF000000);
         if (sym.name.find(".bg.") == std::string::npos) {
             if (auto back = make(backdropFor(sym.name))) canvas.draw(*back);
-        }
-        if (sym.name.find("Curtain") != std::string::npos) {
-            for (int f : {1, 10, 16, 22}) {
-                BitmapData c(800, 600, false, 0xFF000000);
-                if (auto back = make(backdropFor(sym.name))) c.draw(*back);
-                view->gotoAndStop(f);
-                c.draw(*view);
-                EXPECT_TRUE(c.savePng(out + "/art-screen-Curtain-" + std::to_string(f) + ".png"));
-            }
-            continue;
         }
         if (sym.name.find("GenericTip") != std::string::npos) view->setX(300), view->setY(260);
         stage(sym.name, view);

@@ -359,3 +359,26 @@ TEST_F(SoundLibraryTest, SynthesisIsDeterministicWhateverTheOrder) {
         EXPECT_TRUE(again->samples == pcm(id).samples);
     }
 }
+
+// A window has the music made on a worker thread; what it makes must be what the game would
+// have made in place, and a Sound asked for meanwhile must come to the same samples.
+TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
+    SoundBank bank;
+    bank.makeInBackground({SoundCatalogue::MENU_MUSIC, 9999});
+    EXPECT_FALSE(bank.synthesised(SoundCatalogue::MENU_MUSIC)) << "made before anyone asked";
+    auto early = bank.sound(SoundCatalogue::MENU_MUSIC);
+    ASSERT_TRUE(early);
+    bank.waitForWorkers();
+    EXPECT_TRUE(early->ready()) << "a worker still runs after waiting for it";
+    const auto& inPlace = pcm(SoundCatalogue::MENU_MUSIC);
+    EXPECT_EQ(early->pcm().samples, inPlace.samples);
+    EXPECT_EQ(early->pcm().sampleRate, inPlace.sampleRate);
+    // The bank keeps the one copy the worker made.
+    EXPECT_EQ(bank.pcm(SoundCatalogue::MENU_MUSIC), early->shared());
+    EXPECT_TRUE(bank.synthesised(SoundCatalogue::MENU_MUSIC));
+    EXPECT_TRUE(bank.sound(SoundCatalogue::MENU_MUSIC)->ready());
+    // An unknown number gives what it gives in place; a sound not named is made in place.
+    EXPECT_EQ(bank.sound(9999)->shared(), nullptr);
+    EXPECT_TRUE(bank.sound(SoundCatalogue::effectIds().front())->ready());
+}
+

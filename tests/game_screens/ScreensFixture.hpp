@@ -305,7 +305,10 @@ inline void registerFixtureLibrary() {
     reg("velmora.modules.topBar.res.TopBar", topBarView);
     space.registerClass(BG::ART, [] { return box("", 0, 0, 800, 600, 1, 0x224422); });
     space.registerClass(GameBG::ART, [] { return box("", 0, 0, 800, 600, 1, 0x335533); });
-    space.registerClass(Curtain::PREFIX, [] { return box("", 0, 0, 800, 600, 5, 0x000000); });
+    space.registerClass(CurtainOpening::DRAPE, [] { return box("", 0, 0, 400, 600, 1, 0x1C2C5C); });
+    space.registerClass(CurtainOpening::BEADS, [] { return box("", 6, 588, 382, 8, 1, 0xFFDD77); });
+    space.registerClass(CurtainOpening::TRIM, [] { return box("", 0, 0, 8, 600, 1, 0xCC9933); });
+    space.registerClass(CurtainOpening::CREST, [] { return box("", -60, -60, 120, 120, 1, 0x3366CC); });
     for (int n = 0; n <= 4; ++n) reg(Step::GUID_PREFIX + std::to_string(n), stepView);
     for (int id = 0; id < 10; ++id)
         space.registerClass(HelpItem::IMAGE_PREFIX + std::to_string(id), [] { return box("", 10, 20, 300, 200); });

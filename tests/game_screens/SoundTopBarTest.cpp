@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "global/Music.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/soundManger/SoundManager.hpp"
+#include "manager/timeManager/TimeManager.hpp"
 #include "modules/topBar/PauseSwitches.hpp"
 #include "modules/topBar/SoundDump.hpp"
 #include "modules/topBar/TopBar.hpp"
@@ -387,3 +389,48 @@ TEST_F(SoundTopBarTest, DumpShowsTheRegistryTheTwoVolumesAndTheMasterVolume) {
 }
 
 } // namespace
+
+// Music still being made (a window makes it on a worker) is not in the registry yet: it starts
+// on the first frame that finds it ready, at the volume set meanwhile, unless it was stopped or
+// replaced before then.
+TEST_F(SoundTopBarTest, MusicStillBeingMadeStartsOnTheFirstFrameItIsReady) {
+    enum class Meanwhile { Nothing, MusicMuted, OtherMusic, StoppedByType };
+    struct Case {
+        Meanwhile meanwhile;
+        bool starts;
+        double volume;
+    };
+    const std::string pending = "velmora.test.PendingMusic";
+    TimeManager::ins().initStage(stage);
+    for (const auto& c : {Case{Meanwhile::Nothing, true, 0.5}, Case{Meanwhile::MusicMuted, true, 0},
+                          Case{Meanwhile::OtherMusic, false, 0}, Case{Meanwhile::StoppedByType, false, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.meanwhile));
+        sm.stopAll();
+        std::promise<std::shared_ptr<const platform::PcmData>> making;
+        platform::ClassSpace::own().registerClass(
+            pending, [future = making.get_future().share()] { return std::make_shared<platform::Sound>(future); });
+        bar().playBG(pending);
+        EXPECT_EQ(entry(pending), nullptr);
+        stage->notifyEnterFrame();
+        EXPECT_EQ(entry(pending), nullptr) << "started before its samples were made";
+        if (c.meanwhile == Meanwhile::MusicMuted) sm.setVolByType(0, SoundManager::BG);
+        if (c.meanwhile == Meanwhile::OtherMusic) bar().playBG(Music::BG1);
+        if (c.meanwhile == Meanwhile::StoppedByType) sm.stopByType(SoundManager::BG);
+
+        auto pcm = std::make_shared<platform::PcmData>();
+        pcm->sampleRate = 1000;
+        pcm->channels = 1;
+        pcm->samples.assign(static_cast<size_t>(MUSIC_MS), 0);
+        making.set_value(pcm);
+        stage->notifyEnterFrame();
+        const auto* music = entry(pending);
+        ASSERT_EQ(music != nullptr, c.starts);
+        if (!music) continue;
+        EXPECT_EQ(music->type, SoundManager::BG);
+        EXPECT_EQ(music->loops, INT_MAX);
+        EXPECT_TRUE(music->channel->isPlaying());
+        EXPECT_DOUBLE_EQ(music->channel->volume(), c.volume);
+        stage->notifyEnterFrame();
+        EXPECT_EQ(keys(), std::vector<std::string>{pending}) << "started twice";
+    }
+}

@@ -181,7 +181,11 @@ TEST_F(BackdropTest, ResizingPutsTheBackdropsAtTheOrigin) {
     EXPECT_DOUBLE_EQ(BG::ins().view()->y(), 0);
 }
 
-class CurtainTest : public ScreensTest {};
+class CurtainTest : public ScreensTest {
+protected:
+    // One opening: a tick of the animation ticker per pose.
+    static constexpr double OPENING_MS = CurtainOpening::FRAMES * 30;
+};
 
 TEST_F(CurtainTest, PlaysOnceAndHidesItselfCallingItsCallbackWithNothing) {
     int called = 0;
@@ -191,15 +195,15 @@ TEST_F(CurtainTest, PlaysOnceAndHidesItselfCallingItsCallbackWithNothing) {
     EXPECT_EQ(curtain.view()->parent(), GameLayers::DLG.get());
     EXPECT_TRUE(curtain.node()->visible());
     EXPECT_EQ(curtain.paras().size(), 1u);
-    runFor(100);
+    runFor(OPENING_MS - 100);
     EXPECT_TRUE(curtain.isShow());
     EXPECT_EQ(called, 0);
-    runFor(400); // 5 frames at 30 ms
+    runFor(200);
     EXPECT_FALSE(curtain.isShow());
     EXPECT_FALSE(curtain.node()->visible());
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(curtain.paras().empty());
-    runFor(300);
+    runFor(OPENING_MS);
     EXPECT_EQ(called, 1);
 }
 
@@ -207,20 +211,51 @@ TEST_F(CurtainTest, WithTwoParametersTheSecondGoesToTheFirst) {
     std::vector<int> got;
     std::function<void(const std::any&)> done = [&](const std::any& a) { got.push_back(std::any_cast<int>(a)); };
     Curtain::ins().show({done, 42, 7});
-    runFor(500);
+    runFor(OPENING_MS + 100);
     EXPECT_EQ(got, std::vector<int>{42});
 }
 
 TEST_F(CurtainTest, WithoutParametersItOnlyPlaysAndAgainFromTheStartEachShow) {
     auto& curtain = Curtain::ins();
     curtain.show();
-    runFor(500);
+    runFor(OPENING_MS + 100);
     EXPECT_FALSE(curtain.isShow());
     curtain.show();
     EXPECT_TRUE(curtain.node()->visible());
-    EXPECT_EQ(curtain.node()->currentFrame(), 1u);
-    runFor(500);
+    EXPECT_EQ(curtain.node()->tick(), 0);
+    runFor(OPENING_MS + 100);
     EXPECT_FALSE(curtain.isShow());
+}
+
+// The drapes cover the whole stage while closed, part from the middle, and leave the stage
+// open on the last pose; the crest fades out as they go. The opening keeps no picture of the
+// stage's size: its pieces are half a stage at most.
+TEST_F(CurtainTest, TheDrapesPartFromTheMiddleAndTheLastPoseLeavesTheStageOpen) {
+    auto& curtain = Curtain::ins();
+    curtain.show();
+    auto& opening = *curtain.node();
+    struct Case {
+        int pose;
+        double gapFrom, gapTo; // the open part of the stage, where nothing covers the field
+    };
+    for (const auto& c : {Case{0, 400, 400}, Case{CurtainOpening::HOLD - 1, 400, 400}, Case{16, 200, 600},
+                          Case{CurtainOpening::FRAMES - 1, 0, 800}}) {
+        SCOPED_TRACE(c.pose);
+        opening.pose(c.pose);
+        const auto covered = opening.getBounds(stage().get());
+        if (c.gapFrom <= 0) {
+            // Only the faded-out crest may remain, and it is hidden.
+            EXPECT_TRUE(covered.isEmpty());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(covered.x, 0);
+        EXPECT_DOUBLE_EQ(covered.x + covered.width, 800);
+        for (const double x : {c.gapFrom - 2, c.gapTo + 2}) EXPECT_TRUE(opening.hitTestPoint(x, 300, true)) << x;
+        if (c.gapTo - c.gapFrom > 20) {
+            EXPECT_FALSE(opening.hitTestPoint((c.gapFrom + c.gapTo) / 2 - 80, 500, true)) << "the middle is open";
+        }
+    }
+    curtain.hide();
 }
 
 TEST_F(CurtainTest, ACallbackThatShowsTheCurtainAgainKeepsItsOwnParameters) {
@@ -235,7 +270,7 @@ TEST_F(CurtainTest, ACallbackThatShowsTheCurtainAgainKeepsItsOwnParameters) {
     ASSERT_EQ(first, 1);
     EXPECT_TRUE(Curtain::ins().isShow());
     EXPECT_EQ(Curtain::ins().paras().size(), 1u);
-    runFor(500);
+    runFor(OPENING_MS + 100);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(Curtain::ins().isShow());
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <climits>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -315,4 +316,25 @@ TEST(ToneSynthTest, NoiseIsTheSameForTheSameSeed) {
     auto c = ToneSynth::render({noise}, -1, 8000, 6);
     EXPECT_EQ(a->samples, b->samples);
     EXPECT_NE(a->samples, c->samples);
+}
+
+// Samples made on another thread: the sound says it is not ready until they arrive, and then
+// plays them like any other.
+TEST_F(SoundTest, ASoundOverPendingSamplesIsReadyOnceTheyArriveAndThenPlaysThem) {
+    std::promise<std::shared_ptr<const PcmData>> making;
+    Sound sound(making.get_future().share());
+    EXPECT_FALSE(sound.ready());
+    auto pcm = std::make_shared<PcmData>();
+    pcm->sampleRate = 1000;
+    pcm->channels = 2;
+    pcm->samples.assign(400, 0);
+    making.set_value(pcm);
+    EXPECT_TRUE(sound.ready());
+    EXPECT_EQ(sound.shared(), pcm);
+    EXPECT_DOUBLE_EQ(sound.length(), 200);
+    auto channel = sound.play();
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(channel->isPlaying());
+    runFrames(7);
+    EXPECT_FALSE(channel->isPlaying());
 }

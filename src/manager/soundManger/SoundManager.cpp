@@ -4,6 +4,7 @@
 
 #include "manager/loaderManager/LoaderManager.hpp"
 #include "manager/resManager/ResManager.hpp"
+#include "manager/timeManager/TimeManager.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/WavDecoder.hpp"
 #include "utils/Debug.hpp"
@@ -39,6 +40,11 @@ void SoundManager::onRemoteLoaded(const std::any& data, const std::string& url, 
 void SoundManager::start(const std::string& key, const std::shared_ptr<platform::Object>& object, int type,
                          int loops) {
     auto sound = std::dynamic_pointer_cast<platform::Sound>(object);
+    if (sound && !sound->ready()) {
+        waiting_.push_back({key, sound, type, loops, 1});
+        TimeManager::ins().add(TimeManager::FRAME, platform::callback(this, &SoundManager::startWhenReady));
+        return;
+    }
     auto channel = sound ? sound->play(0, loops) : nullptr;
     if (!channel) {
         fail();
@@ -46,6 +52,28 @@ void SoundManager::start(const std::string& key, const std::shared_ptr<platform:
     }
     soundStore_.push_back({key, channel, type, loops});
     channel->on(platform::Event::SOUND_COMPLETE, this, &SoundManager::onChannelComplete);
+}
+
+void SoundManager::startWhenReady() {
+    // Started in the order they were asked for; a start may not touch the list being walked.
+    std::vector<Waiting> ready;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->sound->ready()) {
+            ready.push_back(std::move(*it));
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (waiting_.empty()) TimeManager::ins().remove(platform::callback(this, &SoundManager::startWhenReady));
+    for (const auto& w : ready) {
+        start(w.key, w.sound, w.type, w.loops);
+        setVolByKey(w.volume, w.key);
+    }
+}
+
+void SoundManager::dropWaiting(const std::function<bool(const Waiting&)>& which) {
+    std::erase_if(waiting_, which);
 }
 
 void SoundManager::onChannelComplete(platform::Event& e) {
@@ -61,6 +89,7 @@ void SoundManager::onChannelComplete(platform::Event& e) {
 }
 
 void SoundManager::stopByKey(const std::string& key) {
+    dropWaiting([&](const Waiting& w) { return w.key == key; });
     auto it = std::find_if(soundStore_.begin(), soundStore_.end(), [&](const Entry& e) { return e.key == key; });
     if (it == soundStore_.end()) return;
     auto channel = it->channel;
@@ -69,6 +98,7 @@ void SoundManager::stopByKey(const std::string& key) {
 }
 
 void SoundManager::stopByType(int type) {
+    dropWaiting([&](const Waiting& w) { return w.type == type; });
     std::vector<std::shared_ptr<platform::SoundChannel>> stopped;
     for (auto it = soundStore_.begin(); it != soundStore_.end();) {
         if (it->type == type) {
@@ -82,6 +112,7 @@ void SoundManager::stopByType(int type) {
 }
 
 void SoundManager::stopAll() {
+    waiting_.clear();
     while (!soundStore_.empty()) {
         auto channel = soundStore_.back().channel;
         soundStore_.pop_back();
@@ -90,6 +121,8 @@ void SoundManager::stopAll() {
 }
 
 void SoundManager::setVolByKey(double volume, const std::string& key) {
+    for (auto& w : waiting_)
+        if (w.key == key) w.volume = volume;
     for (auto& entry : soundStore_) {
         if (entry.key != key) continue;
         entry.channel->setVolume(volume, 0);
@@ -98,6 +131,8 @@ void SoundManager::setVolByKey(double volume, const std::string& key) {
 }
 
 void SoundManager::setVolByType(double volume, int type) {
+    for (auto& w : waiting_)
+        if (w.type == type) w.volume = volume;
     for (auto& entry : soundStore_)
         if (entry.type == type) entry.channel->setVolume(volume, 0);
 }

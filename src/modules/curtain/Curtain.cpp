@@ -1,10 +1,8 @@
 #include "modules/curtain/Curtain.hpp"
 
-#include <climits>
 #include <functional>
 
 #include "global/GameLayers.hpp"
-#include "manager/resManager/ResManager.hpp"
 
 namespace velmora {
 
@@ -15,23 +13,20 @@ Curtain::Curtain() : Dialog("Curtain"), Singleton("Curtain has already existed")
 void Curtain::initUI() {
     Dialog::initUI();
     if (!view_) return;
-    bg1_ = std::make_shared<SMovieClip>();
-    bg1_->prefix = PREFIX;
+    bg1_ = std::make_shared<CurtainOpening>();
     view_->addChild(bg1_);
 }
 
 void Curtain::showExec(const Args& args) {
     paras_ = args;
     if (!bg1_) return;
-    bg1_->setVisible(true);
-    SMovieClip::addFrames(PREFIX, ResManager::ins().getResObjectAs<platform::MovieClip>(PREFIX));
-    bg1_->play(PREFIX, 1, INT_MAX, 1, {}, platform::callback(this, &Curtain::onPlayed));
+    bg1_->start(platform::callback(this, &Curtain::onPlayed));
 }
 
 void Curtain::onPlayed() { hide(); }
 
 void Curtain::hideExec(const Args&) {
-    if (bg1_) bg1_->setVisible(false);
+    if (bg1_) bg1_->halt();
     // Emptied before the call, so a callback that shows the curtain again keeps its own.
     Args paras = std::move(paras_);
     paras_.clear();

@@ -2,23 +2,21 @@
 #include <memory>
 
 #include "dialog/Dialog.hpp"
-#include "display/movieclip/SMovieClip.hpp"
+#include "modules/curtain/CurtainOpening.hpp"
 #include "utils/Singleton.hpp"
 
 namespace velmora {
 
-// The one-shot animation over the field at a battle's start: shown, it plays its clip once
+// The one-shot animation over the field at a battle's start: shown, it plays its opening once
 // and hides itself. Parameters of the show are kept and used when it hides: one parameter is
 // called with nothing, two or more call the first with the second. Callable parameters are
 // std::function<void()> / platform::Callback<void()>, and for two parameters
 // std::function<void(const std::any&)> / platform::Callback<void(const std::any&)>.
 class Curtain : public Dialog, public Singleton<Curtain> {
 public:
-    static constexpr const char* PREFIX = "velmora.modules.ui.curtain.res.Curtain";
-
     Curtain();
 
-    const std::shared_ptr<SMovieClip>& node() const { return bg1_; }
+    const std::shared_ptr<CurtainOpening>& node() const { return bg1_; }
     const Args& paras() const { return paras_; }
 
 protected:
@@ -32,7 +30,7 @@ private:
     static void call(const std::any& fn);
     static void call(const std::any& fn, const std::any& arg);
 
-    std::shared_ptr<SMovieClip> bg1_;
+    std::shared_ptr<CurtainOpening> bg1_;
     Args paras_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -168,7 +169,12 @@ void WindowHost::handle(const SDL_Event& e) {
     if (pointer_->handle(e, *view_)) return;
     switch (e.type) {
     case SDL_QUIT: NativeApplication::ins().exit(0); break;
-    case SDL_WINDOWEVENT: handleWindowEvent(e); break;
+    case SDL_WINDOWEVENT:
+        gate_.windowChanged();
+        handleWindowEvent(e);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: gate_.pictureLost(); break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) handleKey(e.key.keysym.sym);
         break;
@@ -222,6 +228,7 @@ void WindowHost::readWindowSize() {
     const auto fit = options().keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Exact;
     view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
                   StageView::Size{ww, wh}, fit);
+    gate_.windowChanged(); // the picture goes where the new view says, even on a still stage
     if (ww != stage().windowWidth() || wh != stage().windowHeight()) stage().notifyResize(ww, wh);
 }
 
@@ -239,7 +246,9 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::present() {
-    uploadStage();
+    const FrameGate::Work work = gate_.next(stage().revision());
+    if (work == FrameGate::Work::None) return;
+    if (work == FrameGate::Work::DrawAndPresent) uploadStage();
     showFrame();
 }
 
@@ -259,6 +268,15 @@ void WindowHost::showFrame() {
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    if (!presentedOnce_) reportFirstFrame();
+}
+
+void WindowHost::reportFirstFrame() {
+    presentedOnce_ = true;
+    if (!std::getenv("VELMORA_REPORT_FIRST_FRAME")) return;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    diagnostics() << "velmora: first frame presented at "
+                  << std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() << " us\n";
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/host/DesktopFullScreen.hpp"
+#include "platform/host/FrameGate.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
 #include "platform/host/WindowPointer.hpp"
@@ -17,10 +18,11 @@ union SDL_Event;
 namespace platform {
 
 // Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
-// every frame into the window's drawable, stretched over all of it (exact fit) or, with
+// whenever it changed into the window's drawable, stretched over all of it (exact fit) or, with
 // --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
 // or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
-// reports after a change, never the ones asked for.
+// reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
+// moment the first frame is presented is written to the diagnostics (for start-up measurements).
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
@@ -58,6 +60,7 @@ private:
     void uploadStage();
     void showFrame();
     int finish(int exitCode);
+    void reportFirstFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +74,8 @@ private:
     Stage::DisplayState followed_ = Stage::DisplayState::Normal;
     int shownCursor_ = -1; // 0 arrow, 1 hand, -1 not set yet
     int pointerShown_ = -1;
+    FrameGate gate_;
+    bool presentedOnce_ = false;
 };
 
 } // namespace platform

@@ -160,49 +160,51 @@ ClipPtr makeLineBackground() {
 }
 
 // --- the curtain: two drapes part over the field ----------------------------------------------
+// Drawn as pieces that the curtain poses on every frame of its opening: a drape's body, drawn
+// as wide as half the stage and squeezed as it opens; the row of beads on its hem, which keeps
+// its spacing; the gold trim of its inner edge; and the crest that fades at the centre.
 
-void drape(Pen& pen, double x0, double x1, bool left) {
-    const double w = x1 - x0;
-    if (w <= 0) return;
-    pen.rect(x0, 0, w, H, Style::flat(0x1C2C5C));
-    const int folds = 8;
-    const double fw = w / folds;
-    for (int i = 0; i < folds; ++i) {
-        const double fx = x0 + i * fw;
-        Style fold;
-        fold.kind = Style::Kind::Linear;
-        fold.x0 = fx;
-        fold.y0 = 0;
-        fold.x1 = fx + fw;
-        fold.y1 = 0;
-        fold.stops = {{0, 0x1A2A58, 1}, {0.45, 0x3659A8, 1}, {1, 0x15224A, 1}};
-        pen.rect(fx, 0, fw + 0.5, H, fold);
-    }
-    // Gold hem and the inner edge's trim.
-    pen.rect(x0, H - 26, w, 26, Style::flat(Palette::GOLD_DARK));
-    pen.rect(x0, H - 26, w, 6, Style::flat(Palette::GOLD_LIGHT, 0.8));
-    for (double x = x0 + 10; x < x1; x += 22) pen.circle(x, H - 8, 4, Style::flat(Palette::GOLD_LIGHT, 0.9));
-    const double edge = left ? x1 - 8 : x0;
-    pen.rect(edge, 0, 8, H, Style::flat(Palette::GOLD));
-    pen.rect(edge + 2, 0, 2, H, Style::flat(Palette::GOLD_LIGHT));
+constexpr double DRAPE_W = W / 2;
+
+ClipPtr makeDrapeBody() {
+    return Widgets::clip([](Pen& pen) {
+        pen.rect(0, 0, DRAPE_W, H, Style::flat(0x1C2C5C));
+        const int folds = 8;
+        const double fw = DRAPE_W / folds;
+        for (int i = 0; i < folds; ++i) {
+            const double fx = i * fw;
+            Style fold;
+            fold.kind = Style::Kind::Linear;
+            fold.x0 = fx;
+            fold.y0 = 0;
+            fold.x1 = fx + fw;
+            fold.y1 = 0;
+            fold.stops = {{0, 0x1A2A58, 1}, {0.45, 0x3659A8, 1}, {1, 0x15224A, 1}};
+            pen.rect(fx, 0, fw + 0.5, H, fold);
+        }
+        // The gold hem.
+        pen.rect(0, H - 26, DRAPE_W, 26, Style::flat(Palette::GOLD_DARK));
+        pen.rect(0, H - 26, DRAPE_W, 6, Style::flat(Palette::GOLD_LIGHT, 0.8));
+    });
 }
 
-ClipPtr makeCurtain() {
-    constexpr int HOLD = 4, OPEN = 26;
-    return Widgets::frames(HOLD + OPEN, [](Pen& pen, int f) {
-        const double t = f < HOLD ? 0 : double(f - HOLD + 1) / OPEN;
-        const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; // ease in and out
-        const double shift = e * W / 2;
-        drape(pen, 0, W / 2 - shift, true);
-        drape(pen, W / 2 + shift, W, false);
-        if (t < 1) {
-            pen.save();
-            pen.fade(1 - e);
-            pen.translate(W / 2, H / 2 - 20);
-            pen.glow(0, 0, 120, Palette::GOLD_LIGHT, 0.35);
-            Widgets::crest(pen, 110);
-            pen.restore();
-        }
+ClipPtr makeDrapeBeads() {
+    return Widgets::clip([](Pen& pen) {
+        for (double x = 10; x < DRAPE_W; x += 22) pen.circle(x, H - 8, 4, Style::flat(Palette::GOLD_LIGHT, 0.9));
+    });
+}
+
+ClipPtr makeDrapeTrim() {
+    return Widgets::clip([](Pen& pen) {
+        pen.rect(0, 0, 8, H, Style::flat(Palette::GOLD));
+        pen.rect(2, 0, 2, H, Style::flat(Palette::GOLD_LIGHT));
+    });
+}
+
+ClipPtr makeCurtainCrest() {
+    return Widgets::clip([](Pen& pen) {
+        pen.glow(0, 0, 120, Palette::GOLD_LIGHT, 0.35);
+        Widgets::crest(pen, 110);
     });
 }
 
@@ -211,7 +213,10 @@ ClipPtr makeCurtain() {
 void SceneryArt::registerInto(platform::ClassSpace& space) {
     Symbols::add(space, "velmora.modules.bg.res.BG", [] { return Widgets::clip(drawMenuBackdrop); });
     Symbols::add(space, "velmora.modules.bg.res.GameBG", [] { return Widgets::clip(drawBattlefield); });
-    Symbols::add(space, "velmora.modules.ui.curtain.res.Curtain", makeCurtain);
+    Symbols::add(space, "velmora.modules.ui.curtain.res.CurtainDrape", makeDrapeBody);
+    Symbols::add(space, "velmora.modules.ui.curtain.res.CurtainBeads", makeDrapeBeads);
+    Symbols::add(space, "velmora.modules.ui.curtain.res.CurtainTrim", makeDrapeTrim);
+    Symbols::add(space, "velmora.modules.ui.curtain.res.CurtainCrest", makeCurtainCrest);
     Symbols::add(space, "velmora.core.line.res.LineBG", makeLineBackground);
 }
 

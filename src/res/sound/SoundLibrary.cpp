@@ -13,7 +13,7 @@ std::string SoundLibrary::className(int id) {
 void SoundLibrary::registerInto(platform::ClassSpace& space, std::shared_ptr<SoundBank> bank) {
     for (int id : SoundCatalogue::allIds()) {
         space.registerClass(className(id), [bank, id]() -> std::shared_ptr<platform::Object> {
-            return std::make_shared<platform::Sound>(bank->pcm(id));
+            return bank->sound(id);
         });
     }
 }

@@ -76,19 +76,19 @@ bool Cannon::qualifies(const Soldier& s) const { return s.alive && s.side != sid
 
 void Cannon::scan() {
     const auto& tree = Scenario::ins().quardTree;
-    std::vector<std::shared_ptr<Soldier>> candidates;
+    std::vector<Soldier*> candidates;
     if (tree) {
         const double r = cannonVO_->radius;
         candidates = tree->retrieve({harborVO->x - r, harborVO->y - r, 2 * r, 2 * r});
     }
     platform::ArrayUtil::shuffle(candidates);
-    const std::shared_ptr<Soldier> first = candidates.empty() ? nullptr : candidates.front();
+    Soldier* const first = candidates.empty() ? nullptr : candidates.front();
     switch (harborVO->cfID) {
     case BALL:
-        if (first && qualifies(*first)) fireBall(first);
+        if (first && qualifies(*first)) fireBall(first->sharedAs<Soldier>());
         break;
     case LIGHTNING:
-        if (first && qualifies(*first)) strikeWithLightning(first);
+        if (first && qualifies(*first)) strikeWithLightning(first->sharedAs<Soldier>());
         break;
     case MELT:
         melt(candidates);
@@ -117,7 +117,7 @@ void Cannon::strikeWithLightning(const std::shared_ptr<Soldier>& target) {
     BattleLinks::playEffect(Music::ELECTRIC_SHOCK);
 }
 
-void Cannon::melt(const std::vector<std::shared_ptr<Soldier>>& candidates) {
+void Cannon::melt(const std::vector<Soldier*>& candidates) {
     if (num >= MELT_CYCLE) {
         num = 0;
         return;

@@ -55,7 +55,7 @@ private:
     bool qualifies(const Soldier& s) const;
     void fireBall(const std::shared_ptr<Soldier>& target);
     void strikeWithLightning(const std::shared_ptr<Soldier>& target);
-    void melt(const std::vector<std::shared_ptr<Soldier>>& candidates);
+    void melt(const std::vector<Soldier*>& candidates);
     void startEffect(int32_t effectId, double x, double y) const;
     void placeParts();
 

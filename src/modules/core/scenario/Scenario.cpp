@@ -21,6 +21,7 @@
 #include "modules/core/line/Line.hpp"
 #include "modules/core/line/event/LineEvent.hpp"
 #include "modules/core/player/PlayerData.hpp"
+#include "modules/core/scenario/BattleClips.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/ScreensLink.hpp"
@@ -84,6 +85,8 @@ void Scenario::showExec(const Args&) {
     if (level) clock.add(TimeManager::DELAY, platform::callback(this, &Scenario::firstAttack), level->first);
     win = false;
     kill = loss = time = score = 0;
+    // Every animation of the battle is converted now, while the level loads, not mid-fight.
+    BattleClips::cacheFor(level.get());
     buildHarbors();
     ScreensLink::showWarBar();
     ScreensLink::playBG(Music::BG1);
@@ -126,7 +129,10 @@ void Scenario::firstAttack() {
 void Scenario::scan() {
     if (MovieRender::pause || !quardTree) return;
     quardTree->clear();
-    quardTree->insert(ScenarioData::ins().total());
+    // The player's soldiers, then the opponent's: the order the candidates come back in.
+    const auto& registry = ScenarioData::ins();
+    for (const auto& s : registry.friends) quardTree->insert(s.get());
+    for (const auto& s : registry.enemeies) quardTree->insert(s.get());
 }
 
 // --- the opponent ---

@@ -32,7 +32,9 @@ class Soldier;
 // themselves on their own layers.
 class Scenario : public Dialog, public Singleton<Scenario> {
 public:
-    using SoldierTree = QuadTree<std::shared_ptr<Soldier>>;
+    // Plain pointers: every soldier lives in its pool for the whole run, so an entry never
+    // outlives the soldier it names (callers still check that a candidate is alive).
+    using SoldierTree = QuadTree<Soldier*>;
 
     static constexpr double START_DELAY = 1000;
     static constexpr double SCAN_INTERVAL = 100;

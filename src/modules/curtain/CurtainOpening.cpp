@@ -1,0 +1,119 @@
+#include "modules/curtain/CurtainOpening.hpp"
+
+#include <cmath>
+
+#include "display/Frame.hpp"
+#include "manager/resManager/ResManager.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/display/Sprite.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr double STAGE_W = 800, STAGE_H = 600;
+constexpr double DRAPE_W = STAGE_W / 2;
+constexpr double TRIM_W = 8;
+constexpr double CREST_X = STAGE_W / 2, CREST_Y = STAGE_H / 2 - 20;
+
+// Ease in and out: slow off the mark, fast through the middle, slow into the open.
+double eased(double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
+
+} // namespace
+
+CurtainOpening::CurtainOpening() {
+    left_ = makeDrape();
+    right_ = makeDrape();
+    crest_ = piece(CREST, *this);
+    crest_->setX(CREST_X);
+    crest_->setY(CREST_Y);
+    hidePieces();
+}
+
+// The piece's first frame as a bitmap at its offset, in a holder the opening poses. Each
+// picture is rasterised once, however many holders show it.
+std::shared_ptr<platform::Sprite> CurtainOpening::piece(const std::string& name, platform::DisplayObjectContainer& parent) {
+    if (!pictures_.count(name)) {
+        auto clip = ResManager::ins().getResObjectAs<platform::MovieClip>(name);
+        auto frames = clip ? convertClip(*clip) : nullptr;
+        pictures_[name] = highestFrame(frames) >= 1 ? (*frames)[1] : nullptr;
+    }
+    auto holder = std::make_shared<platform::Sprite>();
+    holder->setMouseEnabled(false);
+    holder->setMouseChildren(false);
+    if (const auto& picture = pictures_[name]) {
+        auto bitmap = std::make_shared<platform::Bitmap>(picture->buffer);
+        bitmap->setX(picture->offsetX);
+        bitmap->setY(picture->offsetY);
+        holder->addChild(bitmap);
+    }
+    parent.addChild(holder);
+    return holder;
+}
+
+CurtainOpening::Drape CurtainOpening::makeDrape() {
+    Drape d;
+    d.body = piece(DRAPE, *this);
+    d.beadsFrame = std::make_shared<platform::Sprite>();
+    addChild(d.beadsFrame);
+    d.beads = piece(BEADS, *d.beadsFrame);
+    d.trim = piece(TRIM, *this);
+    return d;
+}
+
+void CurtainOpening::start(platform::Callback<void()> done) {
+    done_ = std::move(done);
+    tick_ = 0;
+    playing_ = true;
+    hidePieces();
+    setVisible(true);
+}
+
+void CurtainOpening::halt() {
+    playing_ = false;
+    done_ = {};
+    hidePieces();
+    setVisible(false);
+}
+
+void CurtainOpening::render() {
+    if (!playing_) return;
+    pose(tick_);
+    if (++tick_ < FRAMES) return;
+    playing_ = false;
+    // Cleared before the call, so a callback that starts the opening again keeps its own.
+    auto done = std::move(done_);
+    done_ = {};
+    if (done) done();
+}
+
+void CurtainOpening::pose(int index) {
+    const double t = index < HOLD ? 0 : double(index - HOLD + 1) / OPEN;
+    const double e = eased(std::min(t, 1.0));
+    const double shift = e * STAGE_W / 2;
+    showDrape(left_, 0, DRAPE_W - shift, true);
+    showDrape(right_, DRAPE_W + shift, DRAPE_W - shift, false);
+    crest_->setVisible(t < 1);
+    crest_->setAlpha(1 - e);
+}
+
+void CurtainOpening::showDrape(Drape& drape, double left, double width, bool trimOnRight) {
+    const bool shown = width > 0;
+    for (const auto& part : {drape.body, drape.beads, drape.trim}) part->setVisible(shown);
+    if (!shown) return;
+    // The body squeezes its folds; the beads keep their spacing and start at the outer edge.
+    drape.body->setX(left);
+    drape.body->setScaleX(width / DRAPE_W);
+    drape.beads->setX(left);
+    drape.beadsFrame->setClipRect(platform::Rectangle{left, 0, width, STAGE_H});
+    drape.trim->setX(trimOnRight ? left + width - TRIM_W : left);
+}
+
+void CurtainOpening::hidePieces() {
+    for (Drape* d : {&left_, &right_})
+        for (const auto& part : {d->body, d->beads, d->trim}) part->setVisible(false);
+    crest_->setVisible(false);
+}
+
+} // namespace velmora

@@ -1,0 +1,15 @@
+#include "platform/host/FrameGate.hpp"
+
+namespace platform {
+
+FrameGate::Work FrameGate::next(uint64_t stageRevision) {
+    const bool windowChanged = windowChanged_;
+    windowChanged_ = false;
+    if (drawn_ != stageRevision) {
+        drawn_ = stageRevision;
+        return Work::DrawAndPresent;
+    }
+    return windowChanged ? Work::Present : Work::None;
+}
+
+} // namespace platform
