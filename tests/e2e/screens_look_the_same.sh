@@ -15,24 +15,32 @@ trap 'rm -rf "$work"' EXIT
 source "$src/tests/e2e/data/screens_flow.bash"
 looks="$src/tests/e2e/data/looks"
 
+# The picture NAME at T ms, after two frames drawn just before it: the renderer keeps rasters of
+# what it drew in earlier frames, and those kept pixels are what is checked.
+shot() { # shot T NAME
+  echo "at $(($1 - 67)) screenshot $work/warm.png"
+  echo "at $(($1 - 33)) screenshot $work/warm.png"
+  echo "at $1 screenshot $work/$2.png"
+}
+
 {
-  echo "at 600 screenshot $work/start.png"
+  shot 600 start
   echo "at 650 key back"
-  echo "at 1200 screenshot $work/leave.png"
+  shot 1200 leave
   echo "at 1250 click-on btn_n"
   echo "at 1300 click-on Start.menu.tab0"
-  echo "at 2000 screenshot $work/profiles.png"
+  shot 2000 profiles
   echo "at 2100 click-on Profile.profileTile.item0.cover"
   echo "at 2200 click-on Profile.profileTile.item0.bg"
-  echo "at 3100 screenshot $work/levels.png"
+  shot 3100 levels
   echo "at 3200 click-on Select.menu.tab0"
   echo "at 3300 click-on Select.scenarioTile.item0.bg"
-  echo "at 5900 screenshot $work/guide.png"
+  shot 5900 guide
   tutorial
   echo "at 9000 click-on harbor:0"
-  echo "at 9100 screenshot $work/selected.png"
+  shot 9100 selected
   win_by_clicks
-  echo "at 44000 screenshot $work/result.png"
+  shot 44000 result
 } >"$work/menus.script"
 play "$work/menus" "$work/menus.script"
 
@@ -46,12 +54,12 @@ at 6100 click 500 400
 at 24000 click-on WarBar.spellTile.item0.bg
 at 24100 click 300 300
 at 24400 click-on harbor:0
-at 24500 screenshot $work/fight.png
+$(shot 24500 fight)
 at 24600 click-on WarBar.help
-at 25500 screenshot $work/help.png
+$(shot 25500 help)
 at 25600 click-on Help.back
 at 26000 click-on WarBar.pause
-at 27000 screenshot $work/pause.png
+$(shot 27000 pause)
 LINES
 play "$work/fight" "$work/fight.script" --level 26
 
