@@ -17,7 +17,8 @@ bool snapsToPixels(const cairo_matrix_t& m) {
 
 } // namespace
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
+    : DisplayObject(Kind::Bitmap), data_(std::move(data)), smoothing_(smoothing) {
     if (data_) data_->attach(this);
 }
 
@@ -47,6 +48,22 @@ Rectangle Bitmap::contentBounds() const {
 bool Bitmap::hitContent(double lx, double ly) const { return data_ && data_->rect().contains(lx, ly); }
 
 void Bitmap::renderContent(cairo_t* cr) const { paintWithAlpha(cr, 1.0, true); }
+
+bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const {
+    const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
+    if (!data_ || !snapsToPixels(m) || m.yy < 0) return false;
+    constexpr double far = 1 << 24;
+    const double left = std::round(m.x0), top = std::round(m.y0);
+    if (!(std::abs(left) < far && std::abs(top) < far)) return false;
+    x = static_cast<int>(left);
+    y = static_cast<int>(top);
+    pixels = data_->surface();
+    if (m.xx < 0) { // as paintWithAlpha draws it: the mirrored copy, placed to the left
+        pixels = data_->mirroredSurface();
+        x -= data_->width();
+    }
+    return pixels != nullptr;
+}
 
 void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
     if (!data_ || !(alpha > 0)) return;

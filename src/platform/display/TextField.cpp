@@ -66,7 +66,7 @@ struct TextField::Layout {
     Layout& operator=(const Layout&) = delete;
 };
 
-TextField::TextField() = default;
+TextField::TextField() : DisplayObject(Kind::Text) {}
 
 TextField::~TextField() { delete layout_; }
 
@@ -80,7 +80,10 @@ void TextField::changed() {
 
 void TextField::refreshPlainFromHtml() { text_ = TextFieldMarkup::fromHtml(html_, format_, multiline_).plain; }
 
+// Setting what is already shown changes nothing: no new layout, and the kept pixels of the
+// field (and of whatever holds it) stay valid. Counters are often set every frame.
 void TextField::setText(std::string t) {
+    if (!isHtml_ && t == text_) return;
     text_ = std::move(t);
     html_ = TextFieldMarkup::escape(text_);
     isHtml_ = false;
@@ -111,6 +114,7 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
 }
 
 void TextField::setTextColor(uint32_t c) {
+    if (format_.color == (c & 0xFFFFFF)) return;
     format_.color = c & 0xFFFFFF;
     changed();
 }
