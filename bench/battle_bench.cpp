@@ -305,6 +305,9 @@ void BM_FullestBattleRender(benchmark::State& state) {
     const Load load = fullestLoad();
     fillFullest(w, load);
     std::vector<double> ms;
+    const platform::Renderer& r = *w.renderer;
+    const size_t copies = r.cacheRebuilds(), rasters = r.rasterRebuilds(), reuses = r.rasterReuses();
+    const size_t backdrops = r.backdropRebuilds();
     for (auto _ : state) {
         state.PauseTiming();
         topUp(load);
@@ -315,6 +318,12 @@ void BM_FullestBattleRender(benchmark::State& state) {
         ms.push_back(since(t0));
     }
     reportTimes(state, ms);
+    // What the renderer had to make afresh per frame, and what it copied from kept rasters.
+    const double frames = static_cast<double>(std::max<size_t>(1, ms.size()));
+    state.counters["filtered_copies_made"] = static_cast<double>(r.cacheRebuilds() - copies) / frames;
+    state.counters["rasters_made"] = static_cast<double>(r.rasterRebuilds() - rasters) / frames;
+    state.counters["rasters_copied"] = static_cast<double>(r.rasterReuses() - reuses) / frames;
+    state.counters["backdrops_drawn"] = static_cast<double>(r.backdropRebuilds() - backdrops) / frames;
     Scenario::ins().hide();
 }
 BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.hpp"
@@ -241,39 +242,62 @@ TEST_F(KeptPixelsTest, RastersOfContentNoLongerDrawnAreForgotten) {
 }
 
 // The bottom of the scene, unchanged from one frame to the next, is drawn once and copied;
-// it is drawn again after it changes, and the frame always looks as drawn afresh.
+// it is drawn again after it changes, and the frame always looks as drawn afresh. Under a root
+// that clips to the whole stage (as the layers' root does) it is kept just the same; under a
+// clip that cuts into the stage it is never kept.
 TEST_F(KeptPixelsTest, TheUnchangedBottomOfTheSceneIsDrawnOnce) {
-    auto ground = std::make_shared<Sprite>();
-    auto field = std::make_shared<BitmapData>(200, 120, true, 0xFF336633);
-    auto picture = std::make_shared<Bitmap>(field);
-    picture->setX(-20);
-    ground->addChild(picture);
-    ground->addChild(badge(30, 40));
-    auto layer = std::make_shared<Sprite>(); // the layers over the ground
-    auto walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFFCC00));
-    layer->addChild(walker);
-    stage->addChild(ground);
-    stage->addChild(layer);
+    struct Case {
+        const char* name;
+        std::optional<Rectangle> rootClip;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no root clip", std::nullopt, true},
+        {"root clip of the whole stage", Rectangle{0, 0, kW, kH}, true},
+        {"root clip cutting into it", Rectangle{0, 0, kW - 10, kH}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        Renderer kept{kW, kH};
+        auto root = std::make_shared<Sprite>();
+        root->setClipRect(c.rootClip);
+        auto ground = std::make_shared<Sprite>();
+        auto field = std::make_shared<BitmapData>(200, 120, true, 0xFF336633);
+        auto picture = std::make_shared<Bitmap>(field);
+        picture->setX(-20);
+        ground->addChild(picture);
+        ground->addChild(badge(30, 40));
+        auto layer = std::make_shared<Sprite>(); // the layers over the ground
+        auto walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFFCC00));
+        layer->addChild(walker);
+        root->addChild(ground);
+        root->addChild(layer);
+        stage->addChild(root);
+        // Each frame the walker takes a step, so that all but the ground changes every frame.
+        auto differs = [&] {
+            walker->setX(walker->x() + 3);
+            kept.render(*stage);
+            return maxChannelDifference(kept.target(), *fresh());
+        };
 
-    for (int i = 0; i < 6; ++i) {
-        walker->setX(10 + 7 * i);
-        EXPECT_LE(differenceFromFresh(), 1) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_LE(differs(), 1) << i;
+        EXPECT_EQ(kept.backdropRebuilds(), c.kept ? 1u : 0u);
+
+        field->fillRect({0, 0, 200, 20}, 0xFF0000FF); // the ground changes
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.target().getPixel32(100, 5), 0xFF0000FFu);
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.backdropRebuilds(), c.kept ? 2u : 0u);
+
+        ground->setVisible(false);
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.target().getPixel32(100, 5), 0xFF000000u);
+        root->removeChild(ground.get());
+        ground.reset();
+        EXPECT_LE(differs(), 1);
+        EXPECT_LE(differs(), 1);
     }
-    EXPECT_EQ(renderer.backdropRebuilds(), 1u);
-
-    field->fillRect({0, 0, 200, 20}, 0xFF0000FF); // the ground changes
-    EXPECT_LE(differenceFromFresh(), 1);
-    EXPECT_EQ(px(renderer, 100, 5), 0xFF0000FFu);
-    EXPECT_LE(differenceFromFresh(), 1);
-    EXPECT_EQ(renderer.backdropRebuilds(), 2u);
-
-    ground->setVisible(false);
-    EXPECT_LE(differenceFromFresh(), 1);
-    EXPECT_EQ(px(renderer, 100, 5), 0xFF000000u);
-    stage->removeChild(ground.get());
-    ground.reset();
-    EXPECT_LE(differenceFromFresh(), 1);
-    EXPECT_LE(differenceFromFresh(), 1);
 }
 
 // Whole-pixel copies go straight onto the target only where cairo's clip is a rectangle of

@@ -19,14 +19,12 @@ bool drawsNothingOfItsOwn(const DisplayObject& o) {
     return true;
 }
 
-// A container that only passes drawing on to its children, as they are.
-const DisplayObjectContainer* plainContainer(const DisplayObject& o) {
-    if (o.kind() != DisplayObject::Kind::Container) return nullptr;
-    const auto* c = static_cast<const DisplayObjectContainer*>(&o);
-    if ( !o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() ||
-        c->clipRect() || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
-        return nullptr;
-    return c;
+// Whether a clip rectangle (in target pixels: the path's containers are untransformed) leaves
+// the whole target in, as the clip of the layers' root does.
+bool clipsNothing(const DisplayObjectContainer& c, int width, int height) {
+    if (!c.clipRect()) return true;
+    const Rectangle& r = *c.clipRect();
+    return r.x <= 0 && r.y <= 0 && r.right() >= width && r.bottom() >= height;
 }
 
 bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
@@ -35,6 +33,15 @@ bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
 
 } // namespace
 
+const DisplayObjectContainer* Backdrop::plainContainer(const DisplayObject& o) const {
+    if (o.kind() != DisplayObject::Kind::Container) return nullptr;
+    const auto* c = static_cast<const DisplayObjectContainer*>(&o);
+    if (!o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() ||
+        !clipsNothing(*c, width_, height_) || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
+        return nullptr;
+    return c;
+}
+
 Backdrop::Backdrop(int width, int height) : width_(width), height_(height) {}
 
 Backdrop::~Backdrop() {
@@ -42,7 +49,9 @@ Backdrop::~Backdrop() {
 }
 
 const DisplayObject* Backdrop::pick(const Stage& stage) {
-    std::vector<Seen> path;
+    // The path seen this frame goes into the spare list, whose room is kept from frame to frame.
+    std::vector<Seen>& path = spare_;
+    path.clear();
     const DisplayObject* picked = nullptr;
     for (const DisplayObjectContainer* c = plainContainer(stage); c && c->numChildren() > 0;) {
         if (!c->children().front()) break;
@@ -57,7 +66,7 @@ const DisplayObject* Backdrop::pick(const Stage& stage) {
         }
         c = plainContainer(first);
     }
-    path_ = std::move(path);
+    std::swap(path_, spare_);
     return picked;
 }
 

@@ -8,6 +8,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 class DisplayObject;
+class DisplayObjectContainer;
 class Stage;
 
 // The bottom of the scene kept as pixels between frames. A battle's ground is a full-screen
@@ -17,8 +18,8 @@ class Stage;
 // into a copy of the target, and each frame starts from that copy instead.
 //
 // The drawing path goes down through first children of plain containers (visible, opaque,
-// unfiltered, untinted, unclipped, untransformed, drawing nothing of their own): what such a
-// first child draws is the very first thing drawn, over the cleared target.
+// unfiltered, untinted, untransformed, drawing nothing of their own, clipped to no less than the
+// target): what such a first child draws is the very first thing drawn, over the cleared target.
 class Backdrop {
 public:
     Backdrop(int width, int height);
@@ -38,6 +39,8 @@ public:
     size_t rebuilds() const { return rebuilds_; }
 
 private:
+    const DisplayObjectContainer* plainContainer(const DisplayObject& o) const;
+
     struct Seen {
         const DisplayObject* obj;
         std::weak_ptr<void> life;
@@ -45,7 +48,8 @@ private:
     };
     int width_, height_;
     cairo_surface_t* surface_ = nullptr;
-    std::vector<Seen> path_; // the drawing path's first children as they were last frame
+    std::vector<Seen> path_;  // the drawing path's first children as they were last frame
+    std::vector<Seen> spare_; // the list the next frame's path is written into
     Seen held_{nullptr, {}, 0};
     size_t rebuilds_ = 0;
 };
