@@ -166,8 +166,12 @@ void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const M
         return;
     }
     if (obj.kind() == DisplayObject::Kind::Text) {
+        const auto& text = static_cast<const TextField&>(obj);
+        cairo_surface_t* pixels = nullptr;
+        int x = 0, y = 0;
+        if (direct_ && text.pixelCopy(m, pixels, x, y) && direct_->over(pixels, x, y, alpha)) return;
         setMatrix(cr, m);
-        static_cast<const TextField&>(obj).paintWithAlpha(cr, alpha);
+        text.paintWithAlpha(cr, alpha);
         return;
     }
     VectorContent vector;
