@@ -15,6 +15,16 @@ bool snapsToPixels(const cairo_matrix_t& m) {
            std::abs(m.yx) < 1e-9;
 }
 
+// Smooth sampling through a transform. Where it shrinks the picture by less than a quarter (a
+// ball turning, a picture grown), bilinear sampling is what cairo's "good" filter amounts to,
+// without the convolution set-up it pays for on every paint; a picture shrunk further needs
+// that convolution to average what bilinear sampling would skip.
+cairo_filter_t smoothFilter(const cairo_matrix_t& m) {
+    // How far one pixel of the picture reaches on the target, along each of its axes.
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    return sx >= 0.75 && sy >= 0.75 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
+}
+
 } // namespace
 
 Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
@@ -70,7 +80,7 @@ void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) cons
     cairo_save(cr);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_filter_t filter = smoothing_ && allowSmoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST;
+    cairo_filter_t filter = smoothing_ && allowSmoothing ? smoothFilter(m) : CAIRO_FILTER_FAST;
     cairo_surface_t* pixels = data_->surface();
     if (snapsToPixels(m)) {
         const bool mirrored = m.xx < 0;
