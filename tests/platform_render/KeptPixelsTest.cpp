@@ -359,3 +359,31 @@ TEST_F(KeptPixelsTest, SettingTheTextAlreadyShownKeepsTheKeptCopies) {
     EXPECT_EQ(renderer.cacheRebuilds(), made + 1);
     EXPECT_GT(maxChannelDifference(renderer.target(), *before), 100);
 }
+
+// Faded whole-pixel copies made straight onto the target (a lone bitmap, a text field, a kept
+// raster) blend exactly as cairo's own faded paint does.
+TEST_F(KeptPixelsTest, FadedCopiesBlendAsCairoDoes) {
+    auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(30, 20, true, 0xFFE08020));
+    picture->setX(5);
+    picture->setY(5);
+    auto shape = badge(50, 8);
+    auto label = std::make_shared<TextField>();
+    label->setBoxSize(60, 20);
+    label->setTextColor(0xFFFFFF);
+    label->setText("42");
+    label->setX(90);
+    label->setY(5);
+    auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(kW, kH, true, 0xFF3050A0));
+    stage->addChild(under);
+    for (const auto& o : {std::shared_ptr<DisplayObject>(picture), std::shared_ptr<DisplayObject>(shape),
+                          std::shared_ptr<DisplayObject>(label)})
+        stage->addChild(o);
+    for (double alpha : {0.5, 0.3, 0.77, 0.999, 0.004}) {
+        for (const auto& o : {std::shared_ptr<DisplayObject>(picture), std::shared_ptr<DisplayObject>(shape),
+                              std::shared_ptr<DisplayObject>(label)})
+            o->setAlpha(alpha);
+        frame();
+        EXPECT_EQ(differenceFromFresh(), 0) << alpha; // the raster of the badge is copied by now
+    }
+    EXPECT_GE(renderer.rasterReuses(), 4u);
+}

@@ -13,7 +13,7 @@ void unrefImage(void* image) { pixman_image_unref(static_cast<pixman_image_t*>(i
 
 // The mask cairo uses to fade a paint: a solid alpha, converted to 16 bits as cairo does.
 pixman_image_t* fadeMask(double alpha) {
-    const pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 65535.99999)};
+    const pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 65535.0 + 0.5)};
     return pixman_image_create_solid_fill(&c);
 }
 

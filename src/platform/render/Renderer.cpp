@@ -29,8 +29,10 @@ bool plain(const DisplayObject& o) {
 // that clearing the target first would be wasted (a full-screen background usually is).
 bool coveredByBackground(const Stage& stage, int width, int height) {
     if (!plain(stage) || stage.clipRect() || !(stage.localMatrix() == Matrix{}) || stage.numChildren() == 0) return false;
-    const auto* bg = dynamic_cast<const Bitmap*>(stage.children().front().get());
-    if (!bg || !plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
+    const DisplayObject* bottom = stage.children().front().get();
+    if (!bottom || bottom->kind() != DisplayObject::Kind::Bitmap) return false;
+    const auto* bg = static_cast<const Bitmap*>(bottom);
+    if (!plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
     const Matrix m = bg->localMatrix();
     if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1) return false;
     // Placed on whole pixels as bitmaps are.
