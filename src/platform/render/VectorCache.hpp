@@ -30,8 +30,10 @@ struct VectorContent;
 class VectorCache {
 public:
     static constexpr int kPhases = 4;
-    // Content larger than this on the target is always drawn directly.
-    static constexpr int kMaxArea = 512 * 512;
+    // Content larger than this on the target is always drawn directly. A whole stage's worth
+    // is kept: the order overlay is a hit area over the field with the order's dotted line on
+    // it, and once made a raster keeps only the part that has paint.
+    static constexpr int kMaxArea = 1024 * 1024;
     static constexpr int kMaxSide = 2048;
     // Rasters not used for this many frames are dropped, and the least recently used go first
     // when all of them together take more than kMaxBytes.
