@@ -387,3 +387,40 @@ TEST_F(KeptPixelsTest, FadedCopiesBlendAsCairoDoes) {
     }
     EXPECT_GE(renderer.rasterReuses(), 4u);
 }
+
+// A bitmap is copied only where it has paint: the clear margins of a frame, or a whole canvas
+// nobody drew on, cost nothing. Paint added anywhere later shows at once, mirrored or not.
+TEST_F(KeptPixelsTest, BitmapsAreCopiedWhereTheyHavePaintAndFollowNewPaint) {
+    struct Case {
+        const char* name;
+        double scaleX;
+    };
+    for (const Case& c : {Case{"straight", 1}, Case{"mirrored", -1}}) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(kW, kH, false, 0xFF204080));
+        auto data = std::make_shared<BitmapData>(60, 40); // clear
+        auto canvas = std::make_shared<Bitmap>(data);
+        canvas->setScaleX(c.scaleX);
+        canvas->setX(c.scaleX < 0 ? 80 : 20);
+        canvas->setY(30);
+        stage->addChild(under);
+        stage->addChild(canvas);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->fillRect({4, 4, 3, 3}, 0xFFFF0000);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->setPixel32(55, 35, 0xFF00FF00); // far from the paint there was
+        EXPECT_EQ(differenceFromFresh(), 0);
+        // Written straight into the surface, then announced.
+        cairo_t* cr = cairo_create(data->surface());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 30, 0, 2, 2);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        data->markChanged();
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->clear();
+        EXPECT_EQ(differenceFromFresh(), 0);
+        EXPECT_EQ(px(renderer, 50, 50), 0xFF204080u);
+    }
+}

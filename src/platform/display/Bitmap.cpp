@@ -59,7 +59,7 @@ bool Bitmap::hitContent(double lx, double ly) const { return data_ && data_->rec
 
 void Bitmap::renderContent(cairo_t* cr) const { paintWithAlpha(cr, 1.0, true); }
 
-bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const {
+bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted, int& x, int& y) const {
     const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
     if (!data_ || !snapsToPixels(m) || m.yy < 0) return false;
     constexpr double far = 1 << 24;
@@ -68,9 +68,11 @@ bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x,
     x = static_cast<int>(left);
     y = static_cast<int>(top);
     pixels = data_->surface();
+    painted = data_->paintedArea();
     if (m.xx < 0) { // as paintWithAlpha draws it: the mirrored copy, placed to the left
         pixels = data_->mirroredSurface();
         x -= data_->width();
+        painted.x = data_->width() - painted.x - painted.w;
     }
     return pixels != nullptr;
 }

@@ -51,14 +51,28 @@ bool DirectTarget::over(cairo_surface_t* source, int x, int y, double alpha) {
     if (!image_) return false;
     pixman_image_t* src = imageOf(source);
     if (!src) return false;
-    const PixelRect at =
-        PixelRect{x, y, pixman_image_get_width(src), pixman_image_get_height(src)}.intersect(clip_);
-    if (at.empty() || !(alpha > 0)) return true;
+    composite(source, src, {0, 0, pixman_image_get_width(src), pixman_image_get_height(src)}, x, y, alpha);
+    return true;
+}
+
+bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, int x, int y, double alpha) {
+    if (!image_) return false;
+    pixman_image_t* src = imageOf(source);
+    if (!src) return false;
+    const PixelRect inside =
+        part.intersect({0, 0, pixman_image_get_width(src), pixman_image_get_height(src)});
+    composite(source, src, inside, x, y, alpha);
+    return true;
+}
+
+void DirectTarget::composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y,
+                             double alpha) {
+    const PixelRect at = part.shifted(x, y).intersect(clip_);
+    if (at.empty() || !(alpha > 0)) return;
     cairo_surface_flush(source);
     pixman_image_t* mask = alpha < 1 ? fadeMask(alpha) : nullptr;
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, image_, at.x - x, at.y - y, 0, 0, at.x, at.y, at.w, at.h);
     if (mask) pixman_image_unref(mask);
-    return true;
 }
 
 } // namespace platform

@@ -30,12 +30,17 @@ public:
     // (x, y), faded by `alpha`, within the clip. False (and nothing drawn) when `source` is not
     // an image surface pixman can read.
     bool over(cairo_surface_t* source, int x, int y, double alpha);
+    // The same for the `part` of `source` only (in its own pixels), the source's top-left
+    // corner still at (x, y): what lies outside the part is clear and costs nothing to skip.
+    bool over(cairo_surface_t* source, const PixelRect& part, int x, int y, double alpha);
 
     // The pixman image on a cairo image surface's pixels, made once and kept with the surface
     // (null for other surfaces and formats).
     static pixman_image_t* imageOf(cairo_surface_t* surface);
 
 private:
+    void composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y, double alpha);
+
     pixman_image_t* image_;
     PixelRect clip_;
 };

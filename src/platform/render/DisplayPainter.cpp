@@ -159,8 +159,10 @@ void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const M
     if (obj.kind() == DisplayObject::Kind::Bitmap) {
         const auto* bmp = static_cast<const Bitmap*>(&obj);
         cairo_surface_t* pixels = nullptr;
+        PixelRect painted;
         int x = 0, y = 0;
-        if (direct_ && bmp->pixelCopy(m, pixels, x, y) && direct_->over(pixels, x, y, alpha)) return;
+        if (direct_ && bmp->pixelCopy(m, pixels, painted, x, y) && direct_->over(pixels, painted, x, y, alpha))
+            return;
         setMatrix(cr, m);
         bmp->paintWithAlpha(cr, alpha, smoothing_);
         return;

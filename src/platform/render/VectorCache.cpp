@@ -17,30 +17,6 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h;
 }
 
-// The smallest rectangle of `s` holding every pixel with any paint (empty when there is none).
-PixelRect paintedArea(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    if (!data) return {};
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        int first = 0;
-        while (first < w && row[first] == 0) ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (row[last] == 0) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
 // A copy of the `area` of `s` (which it replaces and frees) when that is smaller.
 cairo_surface_t* cropTo(cairo_surface_t* s, const PixelRect& area) {
     if (area.w == cairo_image_surface_get_width(s) && area.h == cairo_image_surface_get_height(s)) return s;
@@ -136,7 +112,7 @@ bool VectorCache::make(Entry& e, const VectorContent& content, const Key& key) {
     cairo_destroy(c);
     ++rebuilds_;
     e.made = true;
-    const PixelRect painted = paintedArea(s);
+    const PixelRect painted = PixelOps::paintedArea(s);
     if (painted.empty()) { // an invisible fill (a hit area, say): nothing to copy, ever
         cairo_surface_destroy(s);
         return true;
