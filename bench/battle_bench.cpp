@@ -10,8 +10,8 @@
 //    rasterised ahead and replayed as plain copies), run right after it; `frame_to_floor` is
 //    the frame's median render time over the floor's median.
 //  - BM_FullestBattleSimulation / BM_FullestBattleRender: the two halves of the fullest frame.
-//  - BM_RenderPerExtraSoldier: the rendering of the fullest frame with a few soldiers and with
-//    every soldier of the pool; `us_per_soldier` is the difference per extra soldier.
+//  - BM_RenderPerExtraSoldier: the rendering of a frame like the fullest with every soldier of
+//    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
 //  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
 //    spells, 60 effects), beyond anything a level reaches.
 //  - BM_Level26OpponentVsIdlePlayer: the whole last level played headless (no rendering) by the
@@ -328,37 +328,46 @@ void BM_FullestBattleRender(benchmark::State& state) {
 }
 BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Arg: soldiers alive. The slope between the two runs is the cost of one more soldier.
-double fewSoldiersRenderMs = 0;
+// The fullest frame rendered with every soldier of the pool shown and, in turn, with all but
+// FEW_SOLDIERS of them hidden: the difference per hidden soldier is the cost of one more. The two
+// are rendered in alternation, so that the machine's moods fall on both alike.
 constexpr int FEW_SOLDIERS = 20;
 
 void BM_RenderPerExtraSoldier(benchmark::State& state) {
     auto& w = world();
-    const int soldiers = static_cast<int>(state.range(0));
-    const Load load{soldiers, FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS};
+    const Load load{ScenarioData::SOLDIERS, FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS};
     startLastLevel(w);
     fillFullest(w, load);
-    std::vector<double> ms;
+    std::vector<double> all, few;
+    double extra = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Exactly `soldiers` alive: the fight of the frame before may have killed some.
         topUp(load);
         w.frame();
-        topUp(load);
+        topUp(load); // the fight of that frame may have killed some
+        const auto soldiers = ScenarioData::ins().total();
         state.ResumeTiming();
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         w.renderer->render(*w.stage);
-        ms.push_back(since(t0));
+        all.push_back(since(t0));
+        state.PauseTiming();
+        for (size_t i = FEW_SOLDIERS; i < soldiers.size(); ++i) soldiers[i]->setVisible(false);
+        state.ResumeTiming();
+        t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        few.push_back(since(t0));
+        state.PauseTiming();
+        for (size_t i = FEW_SOLDIERS; i < soldiers.size(); ++i) soldiers[i]->setVisible(true);
+        extra = static_cast<double>(soldiers.size()) - FEW_SOLDIERS;
+        state.ResumeTiming();
     }
-    const double median = percentile(ms, 0.5);
-    state.counters["median_ms"] = median;
+    state.counters["all_median_ms"] = percentile(all, 0.5);
+    state.counters["few_median_ms"] = percentile(few, 0.5);
+    if (extra > 0) state.counters["us_per_soldier"] = (percentile(all, 0.5) - percentile(few, 0.5)) * 1000.0 / extra;
     countLoad(state);
-    if (soldiers == FEW_SOLDIERS) fewSoldiersRenderMs = median;
-    else if (fewSoldiersRenderMs > 0)
-        state.counters["us_per_soldier"] = (median - fewSoldiersRenderMs) * 1000.0 / (soldiers - FEW_SOLDIERS);
     Scenario::ins().hide();
 }
-BENCHMARK(BM_RenderPerExtraSoldier)->Arg(FEW_SOLDIERS)->Arg(ScenarioData::SOLDIERS)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RenderPerExtraSoldier)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_StressBattleFrame(benchmark::State& state) {
     auto& w = world();

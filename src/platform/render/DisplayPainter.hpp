@@ -23,10 +23,11 @@ struct VectorContent;
 // while the object moves); without one it is made afresh, at the exact position.
 //
 // With a vector cache, vector content is copied from kept rasters where it can be (see
-// VectorCache). With a direct target, whole-pixel copies (those rasters, bitmaps at unit scale)
-// drawn straight onto the target are made through it. The transform to the target is tracked
-// here and given to cairo only where something is drawn, so the many containers of a scene
-// cost little.
+// VectorCache). With a direct target, whole-pixel copies (those rasters, bitmaps at unit scale,
+// text) drawn straight onto the target are made through it. The transform to the target is
+// tracked here and given to cairo only where something is drawn, node kinds are told by their
+// tag and children are walked through plain pointers, so a plain bitmap leaf costs a tag check
+// and a copy, and the many containers of a scene cost little.
 class DisplayPainter {
 public:
     DisplayPainter(FilterCache* cache, bool smoothing, VectorCache* rasters = nullptr, DirectTarget* direct = nullptr)

@@ -14,12 +14,17 @@ class DisplayObject;
 class FilterCache;
 class VectorCache;
 
-// Draws the whole stage into one ARGB surface of the stage's logical size (cleared to opaque
-// black first). Objects with filters or a non-identity colour transform are drawn from a cached
-// off-screen copy that is redone only when the object's revision changes (or its scale or
-// rotation on the target does); the copy is placed on whole pixels. Vector content is copied
-// from kept rasters where it looks the same from frame to frame (see VectorCache), and an
-// unchanging bottom of the scene from a kept copy (see Backdrop).
+// Draws the whole stage into one ARGB surface of the stage's logical size, over opaque black.
+// A frame costs little more than compositing its pixels:
+//  - objects with filters or a non-identity colour transform are drawn from a cached off-screen
+//    copy, redone only when the object's revision changes (or its scale or rotation on the
+//    target does); the copy is placed on whole pixels;
+//  - vector content is copied from kept rasters, shared by everything that draws the same
+//    (see VectorCache);
+//  - bitmaps at unit scale, text and those rasters are copied straight onto the target, only
+//    where they have paint (see DirectTarget);
+//  - the unchanging bottom of the scene (a battle's ground) is kept and copied, not blended
+//    (see Backdrop).
 class Renderer {
 public:
     explicit Renderer(int width = 800, int height = 600);
