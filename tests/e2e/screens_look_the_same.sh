@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every screen looks as it did when its reference picture was taken: the start menu and its exit
 # question, the profiles, the level select, the first battle with its guide and with a glowing
-# selection, the result, the last level in a fight with spells burning, its help and its pause.
+# selection, the result, the last level in a fight with spells burning and a spell's tip, its
+# help and its pause.
 # The pictures under data/looks were taken from the renderer that drew everything afresh each
 # frame; the renderer that keeps rasters must match them within a small tolerance.
 #
@@ -51,6 +52,8 @@ at 5000 click-on WarBar.spellTile.item1.bg
 at 5100 click 600 250
 at 6000 click-on WarBar.spellTile.item0.bg
 at 6100 click 500 400
+at 22900 move 230 575
+$(shot 23300 tip)
 at 24000 click-on WarBar.spellTile.item0.bg
 at 24100 click 300 300
 at 24400 click-on harbor:0
@@ -63,7 +66,7 @@ $(shot 27000 pause)
 LINES
 play "$work/fight" "$work/fight.script" --level 26
 
-shots="start leave profiles levels guide selected result fight help pause"
+shots="start leave profiles levels guide selected result tip fight help pause"
 if [ "$record" = "--record" ]; then
   for s in $shots; do cp "$work/$s.png" "$looks/$s.png"; done
   echo "recorded: $shots"
