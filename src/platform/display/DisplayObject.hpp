@@ -104,9 +104,9 @@ public:
     // Draws the object's own content (not its children) in its own space.
     virtual void renderContent(cairo_t* /*cr*/) const {}
     // When the content is nothing but vector graphics, names them and returns true: drawing
-    // the content is replaying them in order (the vector classes draw it just so, and their
-    // subclasses choose what is drawn here), and the renderer may keep rasters of them between
-    // frames. False (the default) means the content is drawn afresh by renderContent.
+    // the content is replaying them in order, and the renderer does just that (or copies a
+    // kept raster of them) instead of calling renderContent, so a class that overrides one
+    // must keep the other in step. False (the default) means renderContent draws the content.
     virtual bool vectorContent(VectorContent& /*out*/) const { return false; }
 
     // Revision of this object's looks including its subtree.
