@@ -2,8 +2,9 @@
 // The pixel floor of a frame: every piece the renderer draws for it (each bitmap, text field and
 // vector drawing, and each filtered or tinted object as a whole) rasterised ahead, at the exact
 // place and transform it has on the stage, then replayed as plain copies onto a cleared target.
-// Replaying costs what compositing the frame's pixels costs and nothing else, so the ratio of a
-// frame's time to its floor's is the share of the frame spent on anything but pixels.
+// Replaying costs what compositing the frame's pixels costs and nothing else (each copy goes
+// straight to pixman, the compositor under cairo, with no drawing state around it), so the
+// ratio of a frame's time to its floor's tells what the frame spends on anything but pixels.
 #include <cairo.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/filters/BitmapFilter.hpp"
+#include "platform/render/DirectTarget.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace bench {
@@ -40,13 +42,11 @@ public:
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        for (const Piece& p : pieces_) {
-            cairo_set_source_surface(cr, p.surface, p.x, p.y);
-            if (p.alpha >= 1) cairo_paint(cr);
-            else cairo_paint_with_alpha(cr, p.alpha);
-        }
         cairo_destroy(cr);
+        cairo_surface_flush(target);
+        platform::DirectTarget pixels(target);
+        for (const Piece& p : pieces_) pixels.over(p.surface, p.x, p.y, p.alpha);
+        cairo_surface_mark_dirty(target);
     }
 
     size_t pieces() const { return pieces_.size(); }
