@@ -46,14 +46,10 @@ VectorCache::VectorCache() = default;
 VectorCache::~VectorCache() = default;
 
 VectorCache::Placement VectorCache::find(const VectorContent& content, const Matrix& m) {
-    uint64_t drawing = 0;
-    Rectangle bounds;
-    for (int i = 0; i < content.count; ++i) {
-        drawing = mix(drawing, content.layers[i]->drawingHash());
-        bounds = bounds.unite(content.layers[i]->bounds());
-    }
     constexpr double far = 1 << 24; // nowhere near the target; also keeps the int maths safe
-    if (bounds.isEmpty() || !(std::abs(m.tx) < far && std::abs(m.ty) < far)) return {};
+    if (!(std::abs(m.tx) < far && std::abs(m.ty) < far)) return {};
+    uint64_t drawing = 0;
+    for (int i = 0; i < content.count; ++i) drawing = mix(drawing, content.layers[i]->drawingHash());
 
     // The whole pixel the origin falls in, and where within it, to the nearest phase step.
     int x = static_cast<int>(std::floor(m.tx)), y = static_cast<int>(std::floor(m.ty));
@@ -61,23 +57,14 @@ VectorCache::Placement VectorCache::find(const VectorContent& content, const Mat
     int phaseY = static_cast<int>(std::lround((m.ty - y) * kPhases));
     if (phaseX == kPhases) { phaseX = 0; ++x; }
     if (phaseY == kPhases) { phaseY = 0; ++y; }
-    const Matrix placed{m.a, m.b, m.c, m.d, double(phaseX) / kPhases, double(phaseY) / kPhases};
-    // A pixel more all round: pixel-hinted lines move their anchors by up to half a pixel.
-    const PixelRect region = PixelRect::covering(placed.transformRect(bounds)).expanded(1);
-    if (region.empty() || region.w > kMaxSide || region.h > kMaxSide ||
-        int64_t(region.w) * region.h > kMaxArea)
-        return {};
-
     const Key key{drawing, m.a, m.b, m.c, m.d, phaseX, phaseY};
-    auto [it, fresh] = entries_.try_emplace(key);
-    Entry& e = it->second;
-    if (fresh) {
-        for (int i = 0; i < content.count; ++i) e.drawing.push_back(content.layers[i]->drawing());
-        e.raster.region = region;
-        e.lastUsed = frame_;
-        e.age = byAge_.insert(byAge_.begin(), key);
-        return {}; // first sight: drawn directly
+
+    auto it = entries_.find(key);
+    if (it == entries_.end()) { // first sight: noted, and drawn directly
+        remember(content, key);
+        return {};
     }
+    Entry& e = it->second;
     // Equal hashes of different drawings: this one is drawn directly, the kept one stays.
     if (!sameDrawing(e, content)) return {};
     if (e.lastUsed != frame_) {
@@ -87,6 +74,22 @@ VectorCache::Placement VectorCache::find(const VectorContent& content, const Mat
     if (!e.made && !make(e, content, key)) return {};
     ++reuses_;
     return {&e.raster, x, y};
+}
+
+void VectorCache::remember(const VectorContent& content, const Key& key) {
+    Rectangle bounds;
+    for (int i = 0; i < content.count; ++i) bounds = bounds.unite(content.layers[i]->bounds());
+    if (bounds.isEmpty()) return;
+    const Matrix placed{key.xx, key.yx, key.xy, key.yy, double(key.phaseX) / kPhases, double(key.phaseY) / kPhases};
+    // A pixel more all round: pixel-hinted lines move their anchors by up to half a pixel.
+    const PixelRect region = PixelRect::covering(placed.transformRect(bounds)).expanded(1);
+    if (region.empty() || region.w > kMaxSide || region.h > kMaxSide || int64_t(region.w) * region.h > kMaxArea)
+        return; // always drawn directly
+    Entry& e = entries_[key];
+    for (int i = 0; i < content.count; ++i) e.drawing.push_back(content.layers[i]->drawing());
+    e.raster.region = region;
+    e.lastUsed = frame_;
+    e.age = byAge_.insert(byAge_.begin(), key);
 }
 
 bool VectorCache::sameDrawing(const Entry& e, const VectorContent& content) {

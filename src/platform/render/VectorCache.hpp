@@ -91,6 +91,9 @@ private:
         std::list<Key>::iterator age; // place in byAge_
     };
 
+    // Notes content seen for the first time (unless it is too large to keep, or empty), so
+    // that its raster is made when it is asked for again.
+    void remember(const VectorContent& content, const Key& key);
     static bool sameDrawing(const Entry& e, const VectorContent& content);
     bool make(Entry& e, const VectorContent& content, const Key& key);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
