@@ -12,9 +12,24 @@ const cairo_user_data_key_t kPixmanKey{};
 void unrefImage(void* image) { pixman_image_unref(static_cast<pixman_image_t*>(image)); }
 
 // The mask cairo uses to fade a paint: a solid alpha, converted to 16 bits as cairo does.
+// Fades come in few values from frame to frame (a tween's steps, a half-faded overlay), so the
+// last few masks are kept for the whole run instead of being made for every copy; the caller
+// does not release what it gets.
 pixman_image_t* fadeMask(double alpha) {
-    const pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 65535.0 + 0.5)};
-    return pixman_image_create_solid_fill(&c);
+    const auto level = static_cast<uint16_t>(alpha * 65535.0 + 0.5);
+    struct Kept {
+        uint16_t level = 0;
+        pixman_image_t* mask = nullptr;
+    };
+    static Kept kept[16];
+    static unsigned next = 0;
+    for (const Kept& k : kept)
+        if (k.mask && k.level == level) return k.mask;
+    Kept& slot = kept[next++ % 16];
+    if (slot.mask) pixman_image_unref(slot.mask);
+    const pixman_color_t c{0, 0, 0, level};
+    slot = {level, pixman_image_create_solid_fill(&c)};
+    return slot.mask;
 }
 
 } // namespace
@@ -51,8 +66,7 @@ bool DirectTarget::over(cairo_surface_t* source, int x, int y, double alpha) {
     if (!image_) return false;
     pixman_image_t* src = imageOf(source);
     if (!src) return false;
-    composite(source, src, {0, 0, pixman_image_get_width(src), pixman_image_get_height(src)}, x, y, alpha);
-    return true;
+    return composite(source, src, {0, 0, pixman_image_get_width(src), pixman_image_get_height(src)}, x, y, alpha);
 }
 
 bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, int x, int y, double alpha) {
@@ -61,18 +75,18 @@ bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, int x, i
     if (!src) return false;
     const PixelRect inside =
         part.intersect({0, 0, pixman_image_get_width(src), pixman_image_get_height(src)});
-    composite(source, src, inside, x, y, alpha);
-    return true;
+    return composite(source, src, inside, x, y, alpha);
 }
 
-void DirectTarget::composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y,
+bool DirectTarget::composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y,
                              double alpha) {
     const PixelRect at = part.shifted(x, y).intersect(clip_);
-    if (at.empty() || !(alpha > 0)) return;
-    cairo_surface_flush(source);
+    if (at.empty() || !(alpha > 0)) return true;
     pixman_image_t* mask = alpha < 1 ? fadeMask(alpha) : nullptr;
+    if (alpha < 1 && !mask) return false; // out of memory: cairo paints it
+    cairo_surface_flush(source);
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, image_, at.x - x, at.y - y, 0, 0, at.x, at.y, at.w, at.h);
-    if (mask) pixman_image_unref(mask);
+    return true;
 }
 
 } // namespace platform

@@ -39,7 +39,7 @@ public:
     static pixman_image_t* imageOf(cairo_surface_t* surface);
 
 private:
-    void composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y, double alpha);
+    bool composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y, double alpha);
 
     pixman_image_t* image_;
     PixelRect clip_;
