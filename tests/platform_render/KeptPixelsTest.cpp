@@ -386,6 +386,17 @@ TEST_F(KeptPixelsTest, FadedCopiesBlendAsCairoDoes) {
         EXPECT_EQ(differenceFromFresh(), 0) << alpha; // the raster of the badge is copied by now
     }
     EXPECT_GE(renderer.rasterReuses(), 4u);
+
+    // More fades in one frame than masks are kept: each still blends with its own.
+    for (int i = 0; i < 24; ++i) {
+        auto dot = std::make_shared<Bitmap>(std::make_shared<BitmapData>(5, 5, true, 0xFFFFFFFF));
+        dot->setX(5 + 6 * i);
+        dot->setY(80);
+        dot->setAlpha((i + 1) / 25.0);
+        stage->addChild(dot);
+    }
+    EXPECT_EQ(differenceFromFresh(), 0);
+    EXPECT_EQ(differenceFromFresh(), 0);
 }
 
 // A bitmap is copied only where it has paint: the clear margins of a frame, or a whole canvas
