@@ -1,85 +1,100 @@
-// The battle's costs with the real library and configuration:
-//  - BM_LargestBattleFrame: one frame (simulation and rendering of the stage) of the largest
-//    battle the pools allow, on the last level: all 100 soldiers alive, about half walking and
-//    half fighting at harbors, balls in flight from the cannons, 30 released spells and 60
-//    effects playing. Run it on one core (taskset -c N) and read the median.
-//  - BM_Level26OpponentVsIdlePlayer: the whole of the last level played headless (no
-//    rendering) by the opponent against a player who never clicks, to its end; the counters
-//    give the game time and the outcome, the benchmark's own time is the wall time.
+// The battle's costs with the real game, library and configuration (started as the program
+// starts it, headless, with --level 26):
+//  - BM_FullestBattleFrame: one frame (simulation and rendering of the whole stage) of the
+//    fullest battle a player can reach: the last level with every breeding cap full, about half
+//    of the soldiers walking to the harbors they attack and half fighting at them, the cannons'
+//    balls, the spells a player can cast there burning, effects of the fight playing, the war
+//    bar, the line of the last order and the glow of a selected harbor. Counters: median, p99
+//    and largest frame in milliseconds.
+//  - BM_FullestBattleFloor: that same frame's pixel floor (every piece the frame draws
+//    rasterised ahead and replayed as plain copies), run right after it; `frame_to_floor` is
+//    the frame's median render time over the floor's median.
+//  - BM_FullestBattleSimulation / BM_FullestBattleRender: the two halves of the fullest frame.
+//  - BM_RenderPerExtraSoldier: the rendering of a frame like the fullest with every soldier of
+//    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
+//  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
+//    spells, 60 effects), beyond anything a level reaches.
+//  - BM_Level26OpponentVsIdlePlayer: the whole last level played headless (no rendering) by the
+//    opponent against a player who never clicks, to its end.
+// Run on one core (taskset -c N) and read the counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <vector>
 
-#include "display/movieclip/MovieRender.hpp"
-#include "display/movieclip/SMovieClip.hpp"
-#include "global/GameLayers.hpp"
-#include "manager/layerManager/LayerManager.hpp"
-#include "manager/resManager/ResManager.hpp"
+#include "PixelFloor.hpp"
+#include "init/Launch.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "modules/core/ball/Ball.hpp"
+#include "modules/core/base/Base.hpp"
 #include "modules/core/cannon/Cannon.hpp"
 #include "modules/core/effect/Effect.hpp"
 #include "modules/core/harbor/Harbor.hpp"
-#include "modules/core/line/Line.hpp"
-#include "modules/core/res/GlobalXML.hpp"
-#include "modules/core/res/ResData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/soldier/Soldier.hpp"
 #include "modules/core/spell/Spell.hpp"
-#include "platform/display/MovieClip.hpp"
+#include "modules/start/Start.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/loader/ClassSpace.hpp"
+#include "platform/host/HostOptions.hpp"
+#include "platform/input/InputRouter.hpp"
 #include "platform/random/ArrayUtil.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/sound/SoundSystem.hpp"
 #include "platform/time/Clock.hpp"
 #include "platform/tween/Tweener.hpp"
-#include "res/Library.hpp"
 
 namespace {
 
 using namespace velmora;
+using Clock = std::chrono::steady_clock;
 
 constexpr int LAST_LEVEL = 26;
 constexpr double FRAME_MS = 1000.0 / 30;
-constexpr int BALLS_IN_FLIGHT = 40;
-constexpr int EFFECTS_PLAYING = 60;
+
+// What the fullest reachable frame holds besides the soldiers: the last level's cannons keep 1
+// to 3 balls in the air, its war bar gives the player 14 spells that stay where they are cast,
+// and a fight that size keeps a few dozen hit and death effects playing.
+constexpr int FULLEST_BALLS = 3;
+constexpr int FULLEST_SPELLS = 14;
+constexpr int FULLEST_EFFECTS = 30;
+// The stress frame: the pools' limits.
+constexpr int STRESS_BALLS = 40;
+constexpr int STRESS_EFFECTS = 60;
 
 struct World {
     std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
     std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<platform::Renderer> renderer = std::make_unique<platform::Renderer>();
+    std::unique_ptr<platform::Renderer> renderer;
 
     World() {
         platform::Clock::setGlobal(clock);
+        platform::SoundSystem::ins().closeDevice();
         stage = platform::Stage::create(800, 600);
-        LayerManager::initLayers(stage);
-        GameLayers::fill();
-        TimeManager::ins().initStage(stage);
-        MovieRender::start();
-        res::registerLibrary(platform::ClassSpace::own());
-        ScenarioData::registerLevelStore();
-        ResData::ins().parseGlobalXML(GlobalXML::parse());
-        ScenarioData::ins().init();
-        Scenario::registerStartUp();
-        Line::ins().show();
-        // The battlefield's ground under everything, as its backdrop shows it.
-        const std::string groundName = "velmora.modules.bg.res.GameBG";
-        SMovieClip::addFrames(groundName, ResManager::ins().getResObjectAs<platform::MovieClip>(groundName));
-        auto ground = std::make_shared<SMovieClip>();
-        ground->stop(groundName, 1);
-        GameLayers::GAME_BG->addChildAt(ground, 0);
-        ground->render();
+        renderer = std::make_unique<platform::Renderer>(800, 600);
+        launchGame(*stage, platform::HostOptions{});
+        Start::ins().hide();
+        for (int i = 0; i < 30; ++i) frame(); // the start screen's curtain and tweens done
     }
 
     void frame() {
         clock->advance(FRAME_MS);
         stage->notifyEnterFrame();
         platform::Tweener::ins().update();
+    }
+
+    void click(double x, double y) {
+        stage->input().pointerMove(x, y);
+        stage->input().pointerDown(x, y);
+        stage->input().pointerUp(x, y);
+    }
+    void clickOn(const Harbor& h) {
+        const platform::Rectangle b = h.getBounds(nullptr);
+        click(b.x + b.width / 2, b.y + b.height / 2);
     }
 };
 
@@ -93,22 +108,28 @@ std::shared_ptr<Harbor> randomHarbor() {
     return *platform::ArrayUtil::randomPick(store);
 }
 
-// Brings the battle back to its largest load: every soldier alive (sturdy, so most live through
-// the frame), at least half of them walking, balls in flight, every spell released, effects.
-void topUp() {
+struct Load {
+    int soldiers, balls, spells, effects;
+};
+
+// Soldiers alive by side up to `soldiers` in all (each at full health at a harbor), at least
+// half of them walking, balls in flight from the cannons, released spells, effects playing.
+void topUp(const Load& load) {
     auto& r = ScenarioData::ins();
-    int side = 1;
-    while (auto s = r.takeSoldier()) {
+    int side = r.numFriends() > r.numEnemeies() ? -1 : 1;
+    while (r.numFriends() + r.numEnemeies() < load.soldiers) {
+        auto s = r.takeSoldier();
+        if (!s) break;
         auto home = randomHarbor();
         s->revive(side == 1 ? 0 : 1, home->x(), home->y(), side);
-        s->setCurHp(s->soldierVO.hp * 50);
         s->anchored = true;
         s->setHarbor(home);
         side = -side;
     }
     std::vector<std::shared_ptr<Soldier>> standing, walking;
     for (const auto& s : r.total()) (s->anchored ? standing : walking).push_back(s);
-    for (size_t i = 0; walking.size() < 50 && i < standing.size(); ++i) {
+    const size_t halfOfThem = (standing.size() + walking.size()) / 2;
+    for (size_t i = 0; walking.size() < halfOfThem && i < standing.size(); ++i) {
         standing[i]->walkTo(randomHarbor());
         walking.push_back(standing[i]);
     }
@@ -117,85 +138,257 @@ void topUp() {
         if (dynamic_cast<Cannon*>(h.get())) cannons.push_back(h);
     const auto& balls = r.ballsPoolBak;
     int inFlight = static_cast<int>(std::count_if(balls.begin(), balls.end(), [](const auto& b) { return b->alive; }));
-    for (; inFlight < BALLS_IN_FLIGHT && !walking.empty() && !cannons.empty(); ++inFlight) {
+    for (; inFlight < load.balls && !walking.empty() && !cannons.empty(); ++inFlight) {
         auto ball = r.takeBall();
         if (!ball) break;
         const auto from = *platform::ArrayUtil::randomPick(cannons);
         ball->revive(inFlight % 3, from->x() + 10, from->y() - 55, from->side());
         ball->shoot(*platform::ArrayUtil::randomPick(walking));
     }
-    while (auto spell = r.takeSpell()) {
-        const double x = 60 + platform::Random::next() * 680, y = 60 + platform::Random::next() * 480;
-        spell->revive(static_cast<int32_t>(r.spellsPool.size() % 2), x, y, 10, INT_MAX);
+    int burning = static_cast<int>(r.spellsPoolBak.size() - r.spellsPool.size());
+    for (; burning < load.spells; ++burning) {
+        auto spell = r.takeSpell();
+        if (!spell) break;
+        const double x = 60 + platform::Random::next() * 680, y = 60 + platform::Random::next() * 420;
+        spell->revive(burning % 2, x, y, 10, INT_MAX);
         spell->spellVO.setDuration(1000000000);
         spell->release(Vector2D(x, y));
+        spell->setRotation(0);
     }
     const auto& effects = r.effectsPoolBak;
     int playing = static_cast<int>(std::count_if(effects.begin(), effects.end(), [](const auto& e) { return e->alive; }));
-    for (; playing < EFFECTS_PLAYING; ++playing) {
+    for (; playing < load.effects; ++playing) {
         auto effect = r.takeEffect();
         if (!effect) break;
-        effect->revive(playing % 12, 40 + platform::Random::next() * 720, 40 + platform::Random::next() * 520, 0);
+        effect->revive(playing % 12, 40 + platform::Random::next() * 720, 40 + platform::Random::next() * 480, 0);
     }
 }
 
-void BM_LargestBattleFrame(benchmark::State& state) {
-    auto& w = world();
+// Every breeding cap full: as many soldiers as both sides' bases allow (the pool's 100 at most).
+int fullCaps() {
+    const auto& r = ScenarioData::ins();
+    return std::min(ScenarioData::SOLDIERS, r.maxNumFriends + r.maxNumEnemeies);
+}
+
+// Starts the last level and plays past its start (the curtain gone, the index rebuild and the
+// checks running).
+void startLastLevel(World& w) {
     platform::Random::seed(1);
     Scenario::startLevel(LAST_LEVEL);
-    for (int i = 0; i < 40; ++i) w.frame(); // past the start: index rebuild and checks running
-    topUp();
-    for (int i = 0; i < 10; ++i) w.frame(); // every clip converted once
-    for (auto _ : state) {
-        state.PauseTiming();
-        topUp();
-        state.ResumeTiming();
-        w.frame();
-        w.renderer->render(*w.stage);
+    for (int i = 0; i < 60; ++i) w.frame();
+}
+
+// The last level, started and filled to `load`, with an order just given (its dotted line
+// drawn) and the player's first harbor selected again (glowing).
+void fillFullest(World& w, const Load& load) {
+    const auto& store = ScenarioData::ins().harborStore;
+    std::shared_ptr<Harbor> own, other;
+    for (const auto& h : store) {
+        if (!own && h->side() == 1) own = h;
+        else if (!other && h->side() != 1) other = h;
     }
+    topUp(load);
+    if (own && other) {
+        w.clickOn(*own);
+        w.clickOn(*other);
+        w.clickOn(*own);
+    }
+    w.stage->input().pointerMove(400, 300);
+    for (int i = 0; i < 10; ++i) {
+        topUp(load);
+        w.frame();
+        w.renderer->render(*w.stage); // every clip converted, every kept raster made
+    }
+}
+
+// Call once the level has started: the caps are the level's.
+Load fullestLoad() { return {fullCaps(), FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS}; }
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+void reportTimes(benchmark::State& state, const std::vector<double>& ms) {
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+}
+
+double since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+void countLoad(benchmark::State& state) {
     const auto& r = ScenarioData::ins();
     state.counters["soldiers"] = static_cast<double>(r.friends.size() + r.enemeies.size());
-    state.counters["walking"] = static_cast<double>(std::count_if(
-        r.friends.begin(), r.friends.end(), [](const auto& s) { return !s->anchored; }) +
-        std::count_if(r.enemeies.begin(), r.enemeies.end(), [](const auto& s) { return !s->anchored; }));
     state.counters["balls"] = static_cast<double>(r.ballsPoolBak.size() - r.ballsPool.size());
     state.counters["spells"] = static_cast<double>(r.spellsPoolBak.size() - r.spellsPool.size());
     state.counters["effects"] = static_cast<double>(r.effectsPoolBak.size() - r.effectsPool.size());
-    Scenario::ins().hide();
 }
-BENCHMARK(BM_LargestBattleFrame)->Unit(benchmark::kMillisecond);
 
-// The two halves of that frame apart: the simulation alone, and the rendering alone.
-void BM_LargestBattleSimulationOnly(benchmark::State& state) {
+// The median render time of the fullest frame, kept for its floor's ratio.
+double fullestRenderMedianMs = 0;
+
+void BM_FullestBattleFrame(benchmark::State& state) {
     auto& w = world();
-    platform::Random::seed(1);
-    Scenario::startLevel(LAST_LEVEL);
-    for (int i = 0; i < 40; ++i) w.frame();
+    startLastLevel(w);
+    const Load load = fullestLoad();
+    fillFullest(w, load);
+    std::vector<double> frames, renders;
     for (auto _ : state) {
         state.PauseTiming();
-        topUp();
+        topUp(load);
         state.ResumeTiming();
+        const auto t0 = Clock::now();
         w.frame();
-    }
-    Scenario::ins().hide();
-}
-BENCHMARK(BM_LargestBattleSimulationOnly)->Unit(benchmark::kMillisecond);
-
-void BM_LargestBattleRenderOnly(benchmark::State& state) {
-    auto& w = world();
-    platform::Random::seed(1);
-    Scenario::startLevel(LAST_LEVEL);
-    for (int i = 0; i < 40; ++i) w.frame();
-    for (auto _ : state) {
-        state.PauseTiming();
-        topUp();
-        w.frame();
-        state.ResumeTiming();
+        const auto t1 = Clock::now();
         w.renderer->render(*w.stage);
+        frames.push_back(since(t0));
+        renders.push_back(since(t1));
     }
+    reportTimes(state, frames);
+    fullestRenderMedianMs = percentile(renders, 0.5);
+    state.counters["render_median_ms"] = fullestRenderMedianMs;
+    countLoad(state);
     Scenario::ins().hide();
 }
-BENCHMARK(BM_LargestBattleRenderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullestBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_FullestBattleFloor(benchmark::State& state) {
+    auto& w = world();
+    startLastLevel(w);
+    const Load load = fullestLoad();
+    fillFullest(w, load);
+    topUp(load);
+    w.frame();
+    bench::PixelFloor floor(800, 600);
+    floor.capture(*w.stage);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        floor.replay(target);
+        ms.push_back(since(t0));
+    }
+    cairo_surface_destroy(target);
+    reportTimes(state, ms);
+    state.counters["pieces"] = static_cast<double>(floor.pieces());
+    const double median = percentile(ms, 0.5);
+    if (median > 0 && fullestRenderMedianMs > 0) state.counters["frame_to_floor"] = fullestRenderMedianMs / median;
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_FullestBattleFloor)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_FullestBattleSimulation(benchmark::State& state) {
+    auto& w = world();
+    startLastLevel(w);
+    const Load load = fullestLoad();
+    fillFullest(w, load);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        w.frame();
+        ms.push_back(since(t0));
+    }
+    reportTimes(state, ms);
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_FullestBattleSimulation)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_FullestBattleRender(benchmark::State& state) {
+    auto& w = world();
+    startLastLevel(w);
+    const Load load = fullestLoad();
+    fillFullest(w, load);
+    std::vector<double> ms;
+    const platform::Renderer& r = *w.renderer;
+    const size_t copies = r.cacheRebuilds(), rasters = r.rasterRebuilds(), reuses = r.rasterReuses();
+    const size_t backdrops = r.backdropRebuilds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        w.frame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        ms.push_back(since(t0));
+    }
+    reportTimes(state, ms);
+    // What the renderer had to make afresh per frame, and what it copied from kept rasters.
+    const double frames = static_cast<double>(std::max<size_t>(1, ms.size()));
+    state.counters["filtered_copies_made"] = static_cast<double>(r.cacheRebuilds() - copies) / frames;
+    state.counters["rasters_made"] = static_cast<double>(r.rasterRebuilds() - rasters) / frames;
+    state.counters["rasters_copied"] = static_cast<double>(r.rasterReuses() - reuses) / frames;
+    state.counters["backdrops_drawn"] = static_cast<double>(r.backdropRebuilds() - backdrops) / frames;
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The fullest frame rendered with every soldier of the pool shown and, in turn, with all but
+// FEW_SOLDIERS of them hidden: the difference per hidden soldier is the cost of one more. The two
+// are rendered in alternation, so that the machine's moods fall on both alike.
+constexpr int FEW_SOLDIERS = 20;
+
+void BM_RenderPerExtraSoldier(benchmark::State& state) {
+    auto& w = world();
+    const Load load{ScenarioData::SOLDIERS, FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS};
+    startLastLevel(w);
+    fillFullest(w, load);
+    std::vector<double> all, few;
+    double extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        w.frame();
+        topUp(load); // the fight of that frame may have killed some
+        const auto soldiers = ScenarioData::ins().total();
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        all.push_back(since(t0));
+        state.PauseTiming();
+        for (size_t i = FEW_SOLDIERS; i < soldiers.size(); ++i) soldiers[i]->setVisible(false);
+        state.ResumeTiming();
+        t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        few.push_back(since(t0));
+        state.PauseTiming();
+        for (size_t i = FEW_SOLDIERS; i < soldiers.size(); ++i) soldiers[i]->setVisible(true);
+        extra = static_cast<double>(soldiers.size()) - FEW_SOLDIERS;
+        state.ResumeTiming();
+    }
+    state.counters["all_median_ms"] = percentile(all, 0.5);
+    state.counters["few_median_ms"] = percentile(few, 0.5);
+    if (extra > 0) state.counters["us_per_soldier"] = (percentile(all, 0.5) - percentile(few, 0.5)) * 1000.0 / extra;
+    countLoad(state);
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_RenderPerExtraSoldier)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_StressBattleFrame(benchmark::State& state) {
+    auto& w = world();
+    const Load load{ScenarioData::SOLDIERS, STRESS_BALLS, ScenarioData::SPELLS, STRESS_EFFECTS};
+    startLastLevel(w);
+    fillFullest(w, load);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        w.frame();
+        w.renderer->render(*w.stage);
+        ms.push_back(since(t0));
+    }
+    reportTimes(state, ms);
+    countLoad(state);
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_StressBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_Level26OpponentVsIdlePlayer(benchmark::State& state) {
     auto& w = world();

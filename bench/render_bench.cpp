@@ -1,6 +1,7 @@
 // Renders a battle-sized stage: a full-screen ground, 12 buildings of 160x160 (4 glowing),
 // 200 soldiers of about 40x50 (half mirrored, walking and animating every frame) and 20 text
-// fields. Run on one core (taskset -c N) and read the median.
+// fields. BM_RenderBattleFrameFloor is that frame's pixel floor (its pieces rasterised ahead
+// and replayed as plain copies). Run on one core (taskset -c N) and read the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelFloor.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
@@ -153,6 +155,18 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     state.counters["glowRebuilds"] = double(battle.renderer.cacheRebuilds() - rebuildsBefore);
 }
 BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_RenderBattleFrameFloor(benchmark::State& state) {
+    BattleStage battle;
+    battle.advance();
+    bench::PixelFloor floor(800, 600);
+    floor.capture(*battle.stage);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    for (auto _ : state) floor.replay(target);
+    cairo_surface_destroy(target);
+    state.counters["pieces"] = static_cast<double>(floor.pieces());
+}
+BENCHMARK(BM_RenderBattleFrameFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_RenderStillFrame(benchmark::State& state) {
     BattleStage battle;

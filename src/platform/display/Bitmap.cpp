@@ -15,9 +15,20 @@ bool snapsToPixels(const cairo_matrix_t& m) {
            std::abs(m.yx) < 1e-9;
 }
 
+// Smooth sampling through a transform. Where it shrinks the picture by less than a quarter (a
+// ball turning, a picture grown), bilinear sampling is what cairo's "good" filter amounts to,
+// without the convolution set-up it pays for on every paint; a picture shrunk further needs
+// that convolution to average what bilinear sampling would skip.
+cairo_filter_t smoothFilter(const cairo_matrix_t& m) {
+    // How far one pixel of the picture reaches on the target, along each of its axes.
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    return sx >= 0.75 && sy >= 0.75 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
+}
+
 } // namespace
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing)
+    : DisplayObject(Kind::Bitmap), data_(std::move(data)), smoothing_(smoothing) {
     if (data_) data_->attach(this);
 }
 
@@ -48,12 +59,30 @@ bool Bitmap::hitContent(double lx, double ly) const { return data_ && data_->rec
 
 void Bitmap::renderContent(cairo_t* cr) const { paintWithAlpha(cr, 1.0, true); }
 
+bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted, int& x, int& y) const {
+    const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
+    if (!data_ || !snapsToPixels(m) || m.yy < 0) return false;
+    constexpr double far = 1 << 24;
+    const double left = std::round(m.x0), top = std::round(m.y0);
+    if (!(std::abs(left) < far && std::abs(top) < far)) return false;
+    x = static_cast<int>(left);
+    y = static_cast<int>(top);
+    pixels = data_->surface();
+    painted = data_->paintedArea();
+    if (m.xx < 0) { // as paintWithAlpha draws it: the mirrored copy, placed to the left
+        pixels = data_->mirroredSurface();
+        x -= data_->width();
+        painted.x = data_->width() - painted.x - painted.w;
+    }
+    return pixels != nullptr;
+}
+
 void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
     if (!data_ || !(alpha > 0)) return;
     cairo_save(cr);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_filter_t filter = smoothing_ && allowSmoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST;
+    cairo_filter_t filter = smoothing_ && allowSmoothing ? smoothFilter(m) : CAIRO_FILTER_FAST;
     cairo_surface_t* pixels = data_->surface();
     if (snapsToPixels(m)) {
         const bool mirrored = m.xx < 0;

@@ -24,6 +24,11 @@ public:
     void renderContent(cairo_t* cr) const override;
     // Paints the pixels faded by `alpha`; allowSmoothing false forces unsmoothed sampling.
     void paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing = true) const;
+    // When drawing through `toDevice` is a plain copy of pixels (unrotated, at unit scale, left
+    // to right mirrored or not), the pixels that paintWithAlpha copies, the part of them that
+    // has any paint and the device pixel their top-left corner lands on; false when they are
+    // drawn through a transform.
+    bool pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted, int& x, int& y) const;
 
 private:
     std::shared_ptr<BitmapData> data_;

@@ -72,6 +72,14 @@ cairo_surface_t* BitmapData::mirroredSurface() const {
     return mirrored_;
 }
 
+PixelRect BitmapData::paintedArea() const {
+    if (paintedVersion_ != pixelVersion_) {
+        painted_ = transparent_ ? PixelOps::paintedArea(surface_) : PixelRect{0, 0, width_, height_};
+        paintedVersion_ = pixelVersion_;
+    }
+    return painted_;
+}
+
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_);
     cairo_surface_flush(surface_);

@@ -8,6 +8,7 @@
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Rectangle.hpp"
+#include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -68,6 +69,10 @@ public:
     // The pixels mirrored left to right, made on first use and remade after a change; used to
     // draw mirrored bitmaps (scaleX -1) as plain copies. Null when memory is short.
     cairo_surface_t* mirroredSurface() const;
+    // The smallest rectangle holding every pixel with any paint (empty when all are clear),
+    // found once per change of the pixels: copies of frames with clear margins, or of a
+    // canvas nobody drew on, composite only what shows.
+    PixelRect paintedArea() const;
 
 private:
     friend class Bitmap;
@@ -83,6 +88,8 @@ private:
     uint64_t pixelVersion_ = 0;          // bumped on every write, locked or not
     mutable cairo_surface_t* mirrored_ = nullptr;
     mutable uint64_t mirroredVersion_ = 0;
+    mutable PixelRect painted_;
+    mutable uint64_t paintedVersion_ = UINT64_MAX; // the pixel version painted_ was found for
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

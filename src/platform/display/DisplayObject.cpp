@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/input/InputRouter.hpp"
@@ -28,7 +29,12 @@ bool assign(double& field, double v) {
 
 } // namespace
 
+void VectorContent::replay(cairo_t* cr) const {
+    for (int i = 0; i < count; ++i) layers[i]->replay(cr);
+}
+
 DisplayObject::DisplayObject() : revision_(nextRevision()) {}
+DisplayObject::DisplayObject(Kind kind) : revision_(nextRevision()), kind_(kind) {}
 
 DisplayObject::~DisplayObject() = default;
 

@@ -26,6 +26,7 @@ struct VectorContent {
     void add(const Graphics* g) {
         if (g && count < kMaxLayers) layers[count++] = g;
     }
+    void replay(cairo_t* cr) const;
 };
 
 using FilterList = std::vector<std::shared_ptr<const BitmapFilter>>;
@@ -35,8 +36,13 @@ using FilterList = std::vector<std::shared_ptr<const BitmapFilter>>;
 // revision of the node and of every ancestor, which is what cached (filtered) copies key on.
 class DisplayObject : public EventDispatcher {
 public:
+    // The node classes that drawing treats apart, told without a dynamic_cast (the renderer
+    // asks for every node of every frame).
+    enum class Kind : uint8_t { Other, Container, Bitmap, Text };
+
     DisplayObject();
     ~DisplayObject() override;
+    Kind kind() const { return kind_; }
 
     // --- transform, relative to the parent ---
     double x() const { return x_; }
@@ -97,12 +103,12 @@ public:
     virtual Rectangle contentBounds() const { return {}; }
     // Whether a point in own space hits the object's own content (not its children).
     virtual bool hitContent(double /*lx*/, double /*ly*/) const { return false; }
-    // Draws the object's own content (not its children) in its own space. A class that
-    // overrides it must override vectorContent to match (or have it return false).
+    // Draws the object's own content (not its children) in its own space.
     virtual void renderContent(cairo_t* /*cr*/) const {}
-    // When renderContent draws nothing but vector graphics, names them (replaying them in order
-    // draws exactly what renderContent draws) and returns true; the renderer may then keep a
-    // raster of them between frames. False (the default) means the content is drawn afresh.
+    // When the content is nothing but vector graphics, names them and returns true: drawing
+    // the content is replaying them in order, and the renderer does just that (or copies a
+    // kept raster of them) instead of calling renderContent, so a class that overrides one
+    // must keep the other in step. False (the default) means renderContent draws the content.
     virtual bool vectorContent(VectorContent& /*out*/) const { return false; }
 
     // Revision of this object's looks including its subtree.
@@ -122,6 +128,9 @@ public:
     // children (mouse flags ignored; clip rects respected).
     virtual bool hitsGeometry(double lx, double ly) const { return hitContent(lx, ly); }
 
+protected:
+    explicit DisplayObject(Kind kind);
+
 private:
     friend class DisplayObjectContainer;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -132,6 +141,7 @@ private:
     ColorTransform colorTransform_;
     DisplayObjectContainer* parent_ = nullptr;
     uint64_t revision_ = 1; // unique across objects: taken from one program-wide counter
+    Kind kind_ = Kind::Other;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@ namespace platform {
 // from there first; adding an existing child moves it to the new place.
 class DisplayObjectContainer : public DisplayObject {
 public:
+    DisplayObjectContainer() : DisplayObject(Kind::Container) {}
     ~DisplayObjectContainer() override;
 
     void addChild(const std::shared_ptr<DisplayObject>& child);
@@ -37,6 +38,9 @@ public:
     // Children (and content) outside this rectangle, in own space, are not drawn or hit.
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rectangle> r);
+
+    // A plain container draws nothing of its own.
+    bool vectorContent(VectorContent& /*out*/) const override { return true; }
 
     Rectangle localBounds() const override;
     Rectangle boundsThrough(const Matrix& toSpace) const override;

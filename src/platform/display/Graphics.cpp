@@ -473,6 +473,15 @@ bool Graphics::sameDrawing(const Compiled& a, const Compiled& b) {
     return &a == &b || (a.hash == b.hash && a.passes == b.passes);
 }
 
+bool Graphics::shareDrawing(const std::shared_ptr<const Compiled>& other) const {
+    if (!other) return false;
+    const Compiled& own = compiled();
+    if (&own == other.get()) return true;
+    if (!sameDrawing(own, *other)) return false;
+    compiled_ = other;
+    return true;
+}
+
 Rectangle Graphics::bounds() const { return compiled().bounds; }
 
 bool Graphics::hitTest(double x, double y) const {

@@ -58,6 +58,9 @@ public:
     uint64_t drawingHash() const;
     // Whether two drawings put exactly the same paint in the same places.
     static bool sameDrawing(const Compiled& a, const Compiled& b);
+    // Whether this draws `other`; if so, takes it as its own drawing (nothing changes but
+    // memory), so that the next comparison with it is immediate.
+    bool shareDrawing(const std::shared_ptr<const Compiled>& other) const;
     // Called after every change.
     void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 

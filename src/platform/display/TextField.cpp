@@ -66,7 +66,7 @@ struct TextField::Layout {
     Layout& operator=(const Layout&) = delete;
 };
 
-TextField::TextField() = default;
+TextField::TextField() : DisplayObject(Kind::Text) {}
 
 TextField::~TextField() { delete layout_; }
 
@@ -80,7 +80,10 @@ void TextField::changed() {
 
 void TextField::refreshPlainFromHtml() { text_ = TextFieldMarkup::fromHtml(html_, format_, multiline_).plain; }
 
+// Setting what is already shown changes nothing: no new layout, and the kept pixels of the
+// field (and of whatever holds it) stay valid. Counters are often set every frame.
 void TextField::setText(std::string t) {
+    if (!isHtml_ && t == text_) return;
     text_ = std::move(t);
     html_ = TextFieldMarkup::escape(text_);
     isHtml_ = false;
@@ -111,6 +114,7 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
 }
 
 void TextField::setTextColor(uint32_t c) {
+    if (format_.color == (c & 0xFFFFFF)) return;
     format_.color = c & 0xFFFFFF;
     changed();
 }
@@ -249,15 +253,53 @@ void TextField::drawText(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
-void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
-    if (!(alpha > 0) || text_.empty()) return;
-    Layout& L = layout();
-    Rectangle area = L.reach;
+Rectangle TextField::paintedArea() const {
+    Rectangle area = layout().reach;
     if (!autoSize_) { // clipped to the box
         const double l = std::max(area.x, 0.0), t = std::max(area.y, 0.0);
         const double r = std::min(area.right(), boxW_), b = std::min(area.bottom(), boxH_);
         area = {l, t, r - l, b - t};
     }
+    return area;
+}
+
+cairo_surface_t* TextField::rasterAt(double fx, double fy, const Rectangle& area) const {
+    Layout& L = layout();
+    if (L.rasterValid && L.phaseX == fx && L.phaseY == fy) return L.raster;
+    const PixelRect rect = PixelRect::covering({area.x + fx, area.y + fy, area.width, area.height});
+    if (L.raster) cairo_surface_destroy(L.raster);
+    L.raster = nullptr;
+    if (rect.empty()) return nullptr;
+    L.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.w, rect.h);
+    cairo_t* c = cairo_create(L.raster);
+    cairo_translate(c, fx - rect.x, fy - rect.y);
+    drawText(c);
+    cairo_destroy(c);
+    L.rasterRect = rect;
+    L.phaseX = fx;
+    L.phaseY = fy;
+    L.rasterValid = true;
+    return L.raster;
+}
+
+bool TextField::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const {
+    const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
+    constexpr double far = 1 << 24; // keeps the int maths safe
+    if (text_.empty() || !isUnitTranslation(m) || !(std::abs(m.x0) < far && std::abs(m.y0) < far)) return false;
+    const Rectangle area = paintedArea();
+    if (area.isEmpty()) return false;
+    const double ox = std::floor(m.x0), oy = std::floor(m.y0);
+    pixels = rasterAt(m.x0 - ox, m.y0 - oy, area);
+    if (!pixels) return false;
+    const Layout& L = layout();
+    x = static_cast<int>(ox) + L.rasterRect.x;
+    y = static_cast<int>(oy) + L.rasterRect.y;
+    return true;
+}
+
+void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
+    if (!(alpha > 0) || text_.empty()) return;
+    const Rectangle area = paintedArea();
     if (area.isEmpty()) return;
 
     cairo_matrix_t m;
@@ -279,26 +321,12 @@ void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
     }
 
     const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-    const double fx = m.x0 - ox, fy = m.y0 - oy;
-    if (!L.rasterValid || L.phaseX != fx || L.phaseY != fy) {
-        const PixelRect rect = PixelRect::covering({area.x + fx, area.y + fy, area.width, area.height});
-        if (L.raster) cairo_surface_destroy(L.raster);
-        L.raster = nullptr;
-        if (rect.empty()) return;
-        L.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.w, rect.h);
-        cairo_t* c = cairo_create(L.raster);
-        cairo_translate(c, fx - rect.x, fy - rect.y);
-        drawText(c);
-        cairo_destroy(c);
-        L.rasterRect = rect;
-        L.phaseX = fx;
-        L.phaseY = fy;
-        L.rasterValid = true;
-    }
-    if (!L.raster) return;
+    cairo_surface_t* raster = rasterAt(m.x0 - ox, m.y0 - oy, area);
+    if (!raster) return;
+    const PixelRect& at = layout().rasterRect;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, L.raster, ox + L.rasterRect.x, oy + L.rasterRect.y);
+    cairo_set_source_surface(cr, raster, ox + at.x, oy + at.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
     if (alpha >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, alpha);

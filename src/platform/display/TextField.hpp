@@ -5,6 +5,8 @@
 
 #include "platform/display/DisplayObject.hpp"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace platform {
 
 struct TextFormat {
@@ -72,12 +74,22 @@ public:
     void renderContent(cairo_t* cr) const override;
     // Paints the text faded by `alpha`.
     void paintWithAlpha(cairo_t* cr, double alpha) const;
+    // When drawing through `toDevice` (own space -> target pixels) is a plain copy of the text's
+    // kept raster (unscaled and unrotated), that raster, made when due, and the device pixel its
+    // top-left corner lands on; false when the text is drawn through a transform or is empty.
+    bool pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const;
 
     // The font families installed on the system, sorted.
     static std::vector<std::string> systemFontFamilies();
 
     struct Layout; // internal, cached Pango layout
 private:
+    // What the text shows, in own space (clipped to the box unless it sizes itself).
+    Rectangle paintedArea() const;
+    // The kept raster of the text for a sub-pixel offset (fx, fy), made afresh when the text
+    // or the offset changed; null when nothing shows.
+    cairo_surface_t* rasterAt(double fx, double fy, const Rectangle& area) const;
+
     void changed();
     Layout& layout() const;
     void drawText(cairo_t* cr) const;

@@ -6,11 +6,14 @@
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/filters/BitmapFilter.hpp"
+#include "platform/render/DirectTarget.hpp"
 #include "platform/render/FilterCache.hpp"
 #include "platform/render/PixelOps.hpp"
 #include "platform/render/PixelRect.hpp"
+#include "platform/render/VectorCache.hpp"
 
 namespace platform {
 
@@ -18,11 +21,16 @@ namespace {
 
 cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    const cairo_matrix_t cm = toCairo(m);
+    cairo_set_matrix(cr, &cm);
+}
+
 // Cairo puts a context into a permanent error state on a singular or non-finite matrix
 // (an object scaled to 0, say), so such objects are skipped rather than drawn.
-bool usable(const cairo_matrix_t& m) {
-    const double det = m.xx * m.yy - m.yx * m.xy;
-    return std::isfinite(m.x0) && std::isfinite(m.y0) && std::isfinite(det) && std::abs(det) > 1e-12;
+bool usable(const Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::abs(det) > 1e-12;
 }
 
 // The clip's extents in device pixels.
@@ -36,12 +44,6 @@ PixelRect deviceClip(cairo_t* cr) {
     return PixelRect::covering({x1, y1, x2 - x1, y2 - y1});
 }
 
-PixelRect deviceBounds(cairo_t* cr, const Rectangle& local) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return PixelRect::covering(Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.transformRect(local));
-}
-
 // Clips to whole device pixels (an antialiased clip edge would fade content twice).
 void clipDevice(cairo_t* cr, const PixelRect& r) {
     cairo_matrix_t m;
@@ -52,85 +54,190 @@ void clipDevice(cairo_t* cr, const PixelRect& r) {
     cairo_set_matrix(cr, &m);
 }
 
-bool isContainer(const DisplayObject& obj) { return dynamic_cast<const DisplayObjectContainer*>(&obj) != nullptr; }
+// The device pixels a clip rectangle covers, when its edges fall on whole pixels.
+bool wholePixelClip(const Matrix& m, const Rectangle& r, PixelRect& out) {
+    if (m.b != 0 || m.c != 0) return false;
+    const double x0 = m.a * r.x + m.tx, x1 = m.a * r.right() + m.tx;
+    const double y0 = m.d * r.y + m.ty, y1 = m.d * r.bottom() + m.ty;
+    const Rectangle device{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    constexpr double tol = 1e-6, far = 1 << 24;
+    for (double v : {device.x, device.y, device.right(), device.bottom()})
+        if (!(std::abs(v) < far) || std::abs(v - std::round(v)) > tol) return false;
+    const int left = int(std::round(device.x)), top = int(std::round(device.y));
+    out = {left, top, int(std::round(device.right())) - left, int(std::round(device.bottom())) - top};
+    return true;
+}
+
+// Keeps a painter member for the length of a scope and puts it back after.
+template <class T>
+class Keep {
+public:
+    explicit Keep(T& field) : field_(field), saved_(field) {}
+    ~Keep() { field_ = saved_; }
+    Keep(const Keep&) = delete;
+    Keep& operator=(const Keep&) = delete;
+
+private:
+    T& field_;
+    T saved_;
+};
+
+const DisplayObjectContainer* asContainer(const DisplayObject& o) {
+    return o.kind() == DisplayObject::Kind::Container ? static_cast<const DisplayObjectContainer*>(&o) : nullptr;
+}
+
+bool nothingToDraw(const VectorContent& content) {
+    for (int i = 0; i < content.count; ++i)
+        if (!content.layers[i]->empty()) return false;
+    return true;
+}
 
 } // namespace
 
 void DisplayPainter::paint(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
-    paintNode(cr, obj, !applyOwnTransform);
+    cairo_matrix_t start;
+    cairo_get_matrix(cr, &start);
+    paintNode(cr, obj, Matrix{start.xx, start.yx, start.xy, start.yy, start.x0, start.y0}, !applyOwnTransform);
+    cairo_set_matrix(cr, &start);
 }
 
-void DisplayPainter::paintNode(cairo_t* cr, const DisplayObject& obj, bool asRoot) {
-    if (!asRoot && !obj.visible()) return;
+void DisplayPainter::paintNode(cairo_t* cr, const DisplayObject& obj, const Matrix& toParent, bool asRoot) {
+    if ((!asRoot && !obj.visible()) || &obj == skip_) return;
     const double alpha = asRoot ? 1.0 : std::min(obj.alpha(), 1.0);
     if (!(alpha > 0)) return;
-    cairo_save(cr);
-    bool drawable = true;
-    if (!asRoot) {
-        const cairo_matrix_t local = toCairo(obj.localMatrix());
-        cairo_matrix_t full;
-        cairo_get_matrix(cr, &full);
-        cairo_matrix_multiply(&full, &local, &full);
-        drawable = usable(full);
-        if (drawable) cairo_set_matrix(cr, &full);
+    const Matrix m = asRoot ? toParent : obj.localMatrix().then(toParent);
+    if (!asRoot && !usable(m)) return;
+    const bool tinted = !asRoot && !obj.colorTransform().isIdentity();
+    if (!obj.filters().empty() || tinted) paintIsolated(cr, obj, m, alpha, tinted);
+    else if (alpha >= 1) paintBody(cr, obj, m);
+    else paintFaded(cr, obj, m, alpha);
+}
+
+void DisplayPainter::paintBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m) {
+    const auto* container = asContainer(obj);
+    const bool clipped = container && container->clipRect();
+    Keep<DirectTarget*> keepDirect(direct_);
+    Keep<VectorCache*> keepRasters(rasters_);
+    const PixelRect outerClip = direct_ ? direct_->clip() : PixelRect{};
+    if (clipped) {
+        const Rectangle& r = *container->clipRect();
+        if (r.isEmpty()) return;
+        cairo_save(cr);
+        setMatrix(cr, m);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+        enterClip(m, r);
     }
-    if (drawable) {
-        const bool tinted = !asRoot && !obj.colorTransform().isIdentity();
-        if (!obj.filters().empty() || tinted) paintIsolated(cr, obj, alpha, tinted);
-        else if (alpha >= 1) paintBody(cr, obj);
-        else paintFaded(cr, obj, alpha);
+    paintContent(cr, obj, m, 1.0);
+    if (container) {
+        // By index and through plain pointers: the container's list holds each child for as
+        // long as it is in it, and nothing that drawing runs edits the tree.
+        const auto& kids = container->children();
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (const DisplayObject* child = kids[i].get()) paintNode(cr, *child, m, false);
+    }
+    if (clipped) {
+        cairo_restore(cr);
+        if (direct_) direct_->setClip(outerClip);
+    }
+}
+
+void DisplayPainter::enterClip(const Matrix& m, const Rectangle& clip) {
+    PixelRect pixels;
+    if (wholePixelClip(m, clip, pixels)) {
+        if (direct_) direct_->setClip(direct_->clip().intersect(pixels));
+        return;
+    }
+    // Restored with the scope. An antialiased clip edge fades what it crosses; a raster's own
+    // antialiased edges would be faded a second time, so vector content is drawn exactly here.
+    direct_ = nullptr;
+    rasters_ = nullptr;
+}
+
+void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha) {
+    if (obj.kind() == DisplayObject::Kind::Bitmap) {
+        const auto* bmp = static_cast<const Bitmap*>(&obj);
+        cairo_surface_t* pixels = nullptr;
+        PixelRect painted;
+        int x = 0, y = 0;
+        if (direct_ && bmp->pixelCopy(m, pixels, painted, x, y) && direct_->over(pixels, painted, x, y, alpha))
+            return;
+        setMatrix(cr, m);
+        bmp->paintWithAlpha(cr, alpha, smoothing_);
+        return;
+    }
+    if (obj.kind() == DisplayObject::Kind::Text) {
+        const auto& text = static_cast<const TextField&>(obj);
+        cairo_surface_t* pixels = nullptr;
+        int x = 0, y = 0;
+        if (direct_ && text.pixelCopy(m, pixels, x, y) && direct_->over(pixels, x, y, alpha)) return;
+        setMatrix(cr, m);
+        text.paintWithAlpha(cr, alpha);
+        return;
+    }
+    VectorContent vector;
+    if (obj.vectorContent(vector)) {
+        if (nothingToDraw(vector)) return; // most containers
+        if (paintRaster(cr, vector, m, alpha)) return;
+        // Replayed as named, so that drawing it afresh and copying its raster show the same.
+        setMatrix(cr, m);
+        cairo_save(cr);
+        vector.replay(cr);
+        cairo_restore(cr);
+        return;
+    }
+    setMatrix(cr, m);
+    cairo_save(cr);
+    obj.renderContent(cr);
+    cairo_restore(cr);
+}
+
+bool DisplayPainter::paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& m, double alpha) {
+    if (!rasters_) return false;
+    const VectorCache::Placement at = rasters_->find(content, m);
+    if (!at.raster) return false;
+    if (!at.raster->surface) return true; // nothing visible
+    const int x = at.x + at.raster->region.x, y = at.y + at.raster->region.y;
+    if (direct_ && direct_->over(at.raster->surface, x, y, alpha)) return true;
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, at.raster->surface, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    if (alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, alpha);
+    return true;
+}
+
+void DisplayPainter::paintFaded(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha) {
+    // Content that nothing overlaps paints its pixels with the alpha directly: a lone bitmap or
+    // text, or vector content with no children that is copied from a raster.
+    const auto* container = asContainer(obj);
+    if (obj.kind() == DisplayObject::Kind::Bitmap || obj.kind() == DisplayObject::Kind::Text) {
+        paintContent(cr, obj, m, alpha);
+        return;
+    }
+    if (!container || (container->numChildren() == 0 && !container->clipRect())) {
+        VectorContent vector;
+        if (obj.vectorContent(vector) && (nothingToDraw(vector) || paintRaster(cr, vector, m, alpha))) return;
+    }
+    // Anything else is composed first, so overlapping parts fade as one.
+    cairo_save(cr);
+    setMatrix(cr, m);
+    const PixelRect area = PixelRect::covering(m.transformRect(obj.getBounds(&obj))).intersect(deviceClip(cr));
+    if (!area.empty()) {
+        clipDevice(cr, area); // keeps the group surface small
+        Keep<DirectTarget*> keepDirect(direct_);
+        direct_ = nullptr; // drawing goes to the group
+        cairo_push_group(cr);
+        paintBody(cr, obj, m);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
     }
     cairo_restore(cr);
 }
 
-void DisplayPainter::paintBody(cairo_t* cr, const DisplayObject& obj) {
-    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
-    if (container && container->clipRect()) {
-        const Rectangle& r = *container->clipRect();
-        if (r.isEmpty()) return;
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        cairo_clip(cr);
-    }
-    paintContent(cr, obj, 1.0);
-    if (!container) return;
-    const auto& kids = container->children();
-    // By index, holding each child: drawing must survive content code that edits the tree.
-    for (size_t i = 0; i < kids.size(); ++i) {
-        const std::shared_ptr<DisplayObject> child = kids[i];
-        if (child) paintNode(cr, *child, false);
-    }
-}
-
-void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
-    if (const auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
-        bmp->paintWithAlpha(cr, alpha, smoothing_);
-    } else if (const auto* text = dynamic_cast<const TextField*>(&obj)) {
-        text->paintWithAlpha(cr, alpha);
-    } else {
-        cairo_save(cr);
-        obj.renderContent(cr);
-        cairo_restore(cr);
-    }
-}
-
-void DisplayPainter::paintFaded(cairo_t* cr, const DisplayObject& obj, double alpha) {
-    // A lone bitmap or text paints its pixels with the alpha directly: nothing overlaps.
-    if (!isContainer(obj) && (dynamic_cast<const Bitmap*>(&obj) || dynamic_cast<const TextField*>(&obj))) {
-        paintContent(cr, obj, alpha);
-        return;
-    }
-    // Anything else is composed first, so overlapping parts fade as one.
-    const PixelRect area = deviceBounds(cr, obj.getBounds(&obj)).intersect(deviceClip(cr));
-    if (area.empty()) return;
-    clipDevice(cr, area); // keeps the group surface small
-    cairo_push_group(cr);
-    paintBody(cr, obj);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
-}
-
-void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, double alpha, bool tinted) {
+void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha,
+                                   bool tinted) {
     const Rectangle bounds = obj.getBounds(&obj);
     if (bounds.isEmpty()) return;
     double reach = 0;
@@ -138,17 +245,15 @@ void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, double
         if (f) reach += std::max(0.0, f->margin());
     const int margin = static_cast<int>(std::ceil(std::min(reach, 4096.0)));
 
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
     // A kept copy sits on whole pixels so that moving the object by whole pixels reuses it.
     const bool snap = cache_ != nullptr;
-    const double ox = snap ? std::round(m.x0) : std::floor(m.x0);
-    const double oy = snap ? std::round(m.y0) : std::floor(m.y0);
-    const double fx = snap ? 0 : m.x0 - ox, fy = snap ? 0 : m.y0 - oy;
+    const double ox = snap ? std::round(m.tx) : std::floor(m.tx);
+    const double oy = snap ? std::round(m.ty) : std::floor(m.ty);
+    const double fx = snap ? 0 : m.tx - ox, fy = snap ? 0 : m.ty - oy;
     constexpr double far = 1 << 24; // nowhere near any surface; also keeps the int maths safe
     if (!(std::abs(ox) < far && std::abs(oy) < far)) return;
-    const PixelRect wanted =
-        PixelRect::covering(Matrix{m.xx, m.yx, m.xy, m.yy, fx, fy}.transformRect(bounds)).expanded(margin);
+    const Matrix linear{m.a, m.b, m.c, m.d, fx, fy};
+    const PixelRect wanted = PixelRect::covering(linear.transformRect(bounds)).expanded(margin);
     // Only what can show (plus the filters' reach, which pulls content in from outside).
     const PixelRect visible = deviceClip(cr).shifted(-int(ox), -int(oy)).expanded(margin);
     const PixelRect needed = wanted.intersect(visible);
@@ -159,9 +264,9 @@ void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, double
     std::unique_ptr<cairo_surface_t, FilterCache::SurfaceFree> once;
     if (cache_) {
         FilterCache::Entry& e = cache_->slot(obj);
-        const FilterCache::Key key{obj.revision(), m.xx, m.yx, m.xy, m.yy, smoothing_, tinted};
+        const FilterCache::Key key{obj.revision(), m.a, m.b, m.c, m.d, smoothing_, tinted};
         if (!e.surface || !(e.key == key) || !e.region.contains(needed)) {
-            e.surface.reset(makeCopy(obj, m.xx, m.yx, m.xy, m.yy, fx, fy, needed, tinted));
+            e.surface.reset(makeCopy(obj, linear, needed, tinted));
             e.key = key;
             e.region = needed;
             cache_->noteRebuild();
@@ -169,27 +274,33 @@ void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, double
         copy = e.surface.get();
         region = e.region;
     } else {
-        once.reset(makeCopy(obj, m.xx, m.yx, m.xy, m.yy, fx, fy, needed, tinted));
+        once.reset(makeCopy(obj, linear, needed, tinted));
         copy = once.get();
     }
     if (!copy) return;
 
+    cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, copy, ox + region.x, oy + region.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
     if (alpha >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, alpha);
-    cairo_set_matrix(cr, &m);
+    cairo_restore(cr);
 }
 
-cairo_surface_t* DisplayPainter::makeCopy(const DisplayObject& obj, double xx, double yx, double xy, double yy,
-                                          double fx, double fy, const PixelRect& region, bool tinted) {
+cairo_surface_t* DisplayPainter::makeCopy(const DisplayObject& obj, const Matrix& linear, const PixelRect& region,
+                                          bool tinted) {
     cairo_surface_t* s = PixelOps::createArgb(region.w, region.h);
     if (!s) return nullptr;
     cairo_t* c = cairo_create(s);
-    const cairo_matrix_t m{xx, yx, xy, yy, fx - region.x, fy - region.y};
-    cairo_set_matrix(c, &m);
-    paintBody(c, obj);
+    {
+        // The copy is what is kept, so everything in it is drawn exactly, and through cairo.
+        Keep<VectorCache*> keepRasters(rasters_);
+        Keep<DirectTarget*> keepDirect(direct_);
+        rasters_ = nullptr;
+        direct_ = nullptr;
+        paintBody(c, obj, Matrix{linear.a, linear.b, linear.c, linear.d, linear.tx - region.x, linear.ty - region.y});
+    }
     cairo_destroy(c);
     if (tinted) PixelOps::applyColorTransform(s, obj.colorTransform(), false);
     for (const auto& f : obj.filters())

@@ -1,13 +1,18 @@
 #pragma once
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+class DirectTarget;
 class DisplayObject;
 class FilterCache;
+class VectorCache;
 struct PixelRect;
+struct VectorContent;
 
 // Walks a display subtree and draws it with cairo: each visible object through its transform,
 // alpha, clipping rectangle (containers), colour transform and filters; its own content first,
@@ -16,24 +21,43 @@ struct PixelRect;
 // Objects with filters or a colour transform are drawn into an off-screen copy first. With a
 // cache the copy is kept between frames (and snapped to whole pixels so that it stays valid
 // while the object moves); without one it is made afresh, at the exact position.
+//
+// With a vector cache, vector content is copied from kept rasters where it can be (see
+// VectorCache). With a direct target, whole-pixel copies (those rasters, bitmaps at unit scale,
+// text) drawn straight onto the target are made through it. The transform to the target is
+// tracked here and given to cairo only where something is drawn, node kinds are told by their
+// tag and children are walked through plain pointers, so a plain bitmap leaf costs a tag check
+// and a copy, and the many containers of a scene cost little.
 class DisplayPainter {
 public:
-    DisplayPainter(FilterCache* cache, bool smoothing) : cache_(cache), smoothing_(smoothing) {}
+    DisplayPainter(FilterCache* cache, bool smoothing, VectorCache* rasters = nullptr, DirectTarget* direct = nullptr)
+        : cache_(cache), rasters_(rasters), direct_(direct), smoothing_(smoothing) {}
 
     // With applyOwnTransform false the object is drawn as a root: its own position, scale,
     // rotation, alpha, visibility and colour transform are ignored (its filters are not).
     void paint(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform);
+    // Leaves `obj` (and its subtree) out: it is on the target already.
+    void skip(const DisplayObject* obj) { skip_ = obj; }
 
 private:
-    void paintNode(cairo_t* cr, const DisplayObject& obj, bool asRoot);
-    void paintBody(cairo_t* cr, const DisplayObject& obj);
-    void paintContent(cairo_t* cr, const DisplayObject& obj, double alpha);
-    void paintFaded(cairo_t* cr, const DisplayObject& obj, double alpha);
-    void paintIsolated(cairo_t* cr, const DisplayObject& obj, double alpha, bool tinted);
-    cairo_surface_t* makeCopy(const DisplayObject& obj, double xx, double yx, double xy, double yy, double fx,
-                              double fy, const PixelRect& region, bool tinted);
+    // `toDevice` maps the object's own space to the target: cairo's matrix is not kept in step
+    // and is set by whatever draws.
+    void paintNode(cairo_t* cr, const DisplayObject& obj, const Matrix& toParent, bool asRoot);
+    void paintBody(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice);
+    void paintContent(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice, double alpha);
+    // Paints vector content from a kept raster; false when it has to be drawn directly.
+    bool paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& toDevice, double alpha);
+    // Narrows the direct target's clip to a clip rectangle, or stops direct copies and vector
+    // rasters under it when it does not fall on whole pixels.
+    void enterClip(const Matrix& toDevice, const Rectangle& clip);
+    void paintFaded(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice, double alpha);
+    void paintIsolated(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice, double alpha, bool tinted);
+    cairo_surface_t* makeCopy(const DisplayObject& obj, const Matrix& linear, const PixelRect& region, bool tinted);
 
     FilterCache* cache_;
+    VectorCache* rasters_;
+    DirectTarget* direct_; // null where cairo's state is more than a whole-pixel clip
+    const DisplayObject* skip_ = nullptr;
     bool smoothing_;
 };
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/geom/ColorTransform.hpp"
+#include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -41,6 +42,10 @@ public:
     static void applyColorTransform(cairo_surface_t* surface, int x, int y, int w, int h,
                                     const ColorTransform& ct, bool touchTransparent);
     static void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct, bool touchTransparent);
+
+    // The smallest rectangle of an ARGB32 image surface holding every pixel with any paint
+    // (empty when there is none); the whole surface for other formats.
+    static PixelRect paintedArea(cairo_surface_t* surface);
 
     // Creates a cleared ARGB32 image surface (null when the size is unusable or memory is short).
     static cairo_surface_t* createArgb(int w, int h);

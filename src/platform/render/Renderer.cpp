@@ -5,13 +5,17 @@
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Backdrop.hpp"
+#include "platform/render/DirectTarget.hpp"
 #include "platform/render/DisplayPainter.hpp"
 #include "platform/render/FilterCache.hpp"
+#include "platform/render/VectorCache.hpp"
 
 namespace platform {
 
 Renderer::Renderer(int width, int height)
-    : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()) {}
+    : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()),
+      rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)) {}
 
 Renderer::~Renderer() = default;
 
@@ -25,8 +29,10 @@ bool plain(const DisplayObject& o) {
 // that clearing the target first would be wasted (a full-screen background usually is).
 bool coveredByBackground(const Stage& stage, int width, int height) {
     if (!plain(stage) || stage.clipRect() || !(stage.localMatrix() == Matrix{}) || stage.numChildren() == 0) return false;
-    const auto* bg = dynamic_cast<const Bitmap*>(stage.children().front().get());
-    if (!bg || !plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
+    const DisplayObject* bottom = stage.children().front().get();
+    if (!bottom || bottom->kind() != DisplayObject::Kind::Bitmap) return false;
+    const auto* bg = static_cast<const Bitmap*>(bottom);
+    if (!plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
     const Matrix m = bg->localMatrix();
     if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1) return false;
     // Placed on whole pixels as bitmaps are.
@@ -38,16 +44,41 @@ bool coveredByBackground(const Stage& stage, int width, int height) {
 
 void Renderer::render(const Stage& stage) {
     cairo_t* cr = cairo_create(target_->surface());
-    if (!coveredByBackground(stage, target_->width(), target_->height())) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    }
-    DisplayPainter(cache_.get(), true).paint(cr, stage, true);
+    const DisplayObject* kept = startFrame(cr, stage);
+    cairo_surface_flush(target_->surface());
+    DirectTarget direct(target_->surface());
+    DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+    painter.skip(kept);
+    painter.paint(cr, stage, true);
     cairo_destroy(cr);
     target_->markChanged();
     cache_->endFrame();
+    rasters_->endFrame();
+}
+
+const DisplayObject* Renderer::startFrame(cairo_t* cr, const Stage& stage) {
+    const DisplayObject* kept = backdrop_->pick(stage);
+    if (kept && !backdrop_->holds(*kept)) {
+        if (cairo_surface_t* copy = backdrop_->beginDrawing(*kept)) {
+            cairo_t* c = cairo_create(copy);
+            DirectTarget direct(copy);
+            DisplayPainter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr).paint(c, *kept, true);
+            cairo_destroy(c);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (kept && backdrop_->holds(*kept)) {
+        cairo_set_source_surface(cr, backdrop_->surface(), 0, 0);
+        cairo_paint(cr);
+    } else {
+        kept = nullptr;
+        if (!coveredByBackground(stage, target_->width(), target_->height())) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return kept;
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform, bool smoothing) {
@@ -56,5 +87,9 @@ void Renderer::renderObject(cairo_t* cr, const DisplayObject& obj, bool applyOwn
 
 size_t Renderer::cachedCopies() const { return cache_->size(); }
 size_t Renderer::cacheRebuilds() const { return cache_->rebuilds(); }
+size_t Renderer::cachedRasters() const { return rasters_->size(); }
+size_t Renderer::rasterRebuilds() const { return rasters_->rebuilds(); }
+size_t Renderer::rasterReuses() const { return rasters_->reuses(); }
+size_t Renderer::backdropRebuilds() const { return backdrop_->rebuilds(); }
 
 } // namespace platform

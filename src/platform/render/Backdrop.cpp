@@ -1,0 +1,92 @@
+#include "platform/render/Backdrop.hpp"
+
+#include <cairo.h>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/render/PixelOps.hpp"
+
+namespace platform {
+
+namespace {
+
+bool drawsNothingOfItsOwn(const DisplayObject& o) {
+    VectorContent content;
+    if (!o.vectorContent(content)) return false;
+    for (int i = 0; i < content.count; ++i)
+        if (!content.layers[i]->empty()) return false;
+    return true;
+}
+
+// Whether a clip rectangle (in target pixels: the path's containers are untransformed) leaves
+// the whole target in, as the clip of the layers' root does.
+bool clipsNothing(const DisplayObjectContainer& c, int width, int height) {
+    if (!c.clipRect()) return true;
+    const Rectangle& r = *c.clipRect();
+    return r.x <= 0 && r.y <= 0 && r.right() >= width && r.bottom() >= height;
+}
+
+bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+const DisplayObjectContainer* Backdrop::plainContainer(const DisplayObject& o) const {
+    if (o.kind() != DisplayObject::Kind::Container) return nullptr;
+    const auto* c = static_cast<const DisplayObjectContainer*>(&o);
+    if (!o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() ||
+        !clipsNothing(*c, width_, height_) || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
+        return nullptr;
+    return c;
+}
+
+Backdrop::Backdrop(int width, int height) : width_(width), height_(height) {}
+
+Backdrop::~Backdrop() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+const DisplayObject* Backdrop::pick(const Stage& stage) {
+    // The path seen this frame goes into the spare list, whose room is kept from frame to frame.
+    std::vector<Seen>& path = spare_;
+    path.clear();
+    const DisplayObject* picked = nullptr;
+    for (const DisplayObjectContainer* c = plainContainer(stage); c && c->numChildren() > 0;) {
+        if (!c->children().front()) break;
+        const DisplayObject& first = *c->children().front();
+        Seen now{&first, first.lifeToken(), first.revision()};
+        const size_t level = path.size();
+        path.push_back(now);
+        if (level < path_.size() && path_[level].obj == now.obj && same(path_[level].life, now.life) &&
+            path_[level].revision == now.revision) {
+            picked = &first;
+            break;
+        }
+        c = plainContainer(first);
+    }
+    std::swap(path_, spare_);
+    return picked;
+}
+
+bool Backdrop::holds(const DisplayObject& obj) const {
+    return surface_ && held_.obj == &obj && same(held_.life, obj.lifeToken()) && held_.revision == obj.revision();
+}
+
+cairo_surface_t* Backdrop::beginDrawing(const DisplayObject& obj) {
+    if (!surface_) surface_ = PixelOps::createArgb(width_, height_);
+    if (!surface_) return nullptr;
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    held_ = {&obj, obj.lifeToken(), obj.revision()};
+    ++rebuilds_;
+    return surface_;
+}
+
+void Backdrop::forget() { held_ = {nullptr, {}, 0}; }
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class DisplayObject;
+class DisplayObjectContainer;
+class Stage;
+
+// The bottom of the scene kept as pixels between frames. A battle's ground is a full-screen
+// picture (with the overlay that takes clicks on it) under everything else, and redrawing it
+// over a cleared target costs far more than copying it ready-made: so the first child on the
+// stage's drawing path that did not change since the last frame is drawn once, over black,
+// into a copy of the target, and each frame starts from that copy instead.
+//
+// The drawing path goes down through first children of plain containers (visible, opaque,
+// unfiltered, untinted, untransformed, drawing nothing of their own, clipped to no less than the
+// target): what such a first child draws is the very first thing drawn, over the cleared target.
+class Backdrop {
+public:
+    Backdrop(int width, int height);
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+
+    // The object that is unchanged since the last frame and can be kept; null when there is none.
+    const DisplayObject* pick(const Stage& stage);
+
+    // Whether the copy shows `obj` as it is now.
+    bool holds(const DisplayObject& obj) const;
+    // A cleared surface to draw `obj` into; it is held from then on (until it changes).
+    cairo_surface_t* beginDrawing(const DisplayObject& obj);
+    void forget();
+    cairo_surface_t* surface() const { return surface_; }
+    size_t rebuilds() const { return rebuilds_; }
+
+private:
+    const DisplayObjectContainer* plainContainer(const DisplayObject& o) const;
+
+    struct Seen {
+        const DisplayObject* obj;
+        std::weak_ptr<void> life;
+        uint64_t revision;
+    };
+    int width_, height_;
+    cairo_surface_t* surface_ = nullptr;
+    std::vector<Seen> path_;  // the drawing path's first children as they were last frame
+    std::vector<Seen> spare_; // the list the next frame's path is written into
+    Seen held_{nullptr, {}, 0};
+    size_t rebuilds_ = 0;
+};
+
+} // namespace platform

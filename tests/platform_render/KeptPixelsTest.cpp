@@ -1,0 +1,437 @@
+// The renderer's kept pixels: rasters of vector content, the kept bottom of the scene, and
+// whole-pixel copies straight onto the target. Each must look like drawing everything afresh.
+#include <cairo.h>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <gtest/gtest.h>
+
+#include "RenderTestUtil.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
+#include "platform/filters/BitmapFilter.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/VectorCache.hpp"
+
+using namespace platform;
+using namespace rendertest;
+
+namespace {
+
+constexpr int kW = 160, kH = 100;
+
+// A rounded, outlined badge: antialiased edges everywhere.
+void drawBadge(Graphics& g, uint32_t fill) {
+    g.lineStyle(1.5, 0xFFFFFF);
+    g.beginFill(fill);
+    g.drawRoundRect(0, 0, 24, 12, 8);
+    g.endFill();
+}
+
+std::shared_ptr<Shape> badge(double x, double y, uint32_t fill = 0x3366CC) {
+    auto s = std::make_shared<Shape>();
+    drawBadge(s->graphics(), fill);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// A gauge that shows one of two drawings by its own state, as a health stick picks its tone:
+// the kept rasters must follow what is drawn, not which object draws it.
+class Gauge : public Shape {
+public:
+    Gauge() {
+        drawBadge(looks_[0], 0x00FF00);
+        drawBadge(looks_[1], 0xFF0000);
+    }
+    void setLow(bool low) {
+        low_ = low;
+        invalidate();
+    }
+    bool vectorContent(VectorContent& out) const override {
+        out.add(&looks_[low_ ? 1 : 0]);
+        return true;
+    }
+
+private:
+    Graphics looks_[2];
+    bool low_ = false;
+};
+
+uint32_t px(const Renderer& r, int x, int y) { return r.target().getPixel32(x, y); }
+
+int maxChannelDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int shift : {0, 8, 16, 24}) worst = std::max(worst, std::abs(channel(p, shift) - channel(q, shift)));
+        }
+    return worst;
+}
+
+// The amount of a channel in a picture and where its centre lies.
+struct Paint {
+    double amount = 0, x = 0, y = 0;
+};
+Paint paintOf(const BitmapData& b, int shift) {
+    Paint p;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const double v = channel(b.getPixel32(x, y), shift);
+            p.amount += v;
+            p.x += v * (x + 0.5);
+            p.y += v * (y + 0.5);
+        }
+    if (p.amount > 0) {
+        p.x /= p.amount;
+        p.y /= p.amount;
+    }
+    return p;
+}
+
+class KeptPixelsTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Stage> stage = Stage::create(kW, kH);
+    Renderer renderer{kW, kH};
+
+    const BitmapData& frame() {
+        renderer.render(*stage);
+        return renderer.target();
+    }
+    // The stage drawn afresh, nothing kept.
+    std::unique_ptr<BitmapData> fresh() const {
+        auto b = std::make_unique<BitmapData>(kW, kH, true, 0xFF000000);
+        b->draw(*stage);
+        return b;
+    }
+    int differenceFromFresh() {
+        const BitmapData& shown = frame();
+        return maxChannelDifference(shown, *fresh());
+    }
+};
+
+} // namespace
+
+// Content is drawn directly the first time, kept from the second, and copied while it only
+// moves by whole pixels; the copies look like exact drawing.
+TEST_F(KeptPixelsTest, VectorContentIsKeptFromTheSecondFrameAndCopiedWhileItMovesByWholePixels) {
+    auto s = badge(10, 10);
+    stage->addChild(s);
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.rasterRebuilds(), 0u);
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.rasterRebuilds(), 1u);
+    for (int x : {11, 40, 90}) {
+        s->setX(x);
+        s->setY(x / 2);
+        EXPECT_LE(differenceFromFresh(), 1) << x;
+    }
+    EXPECT_EQ(renderer.rasterRebuilds(), 1u);
+    EXPECT_GE(renderer.rasterReuses(), 4u);
+}
+
+TEST_F(KeptPixelsTest, EqualDrawingsOfDifferentObjectsShareOneRaster) {
+    for (int i = 0; i < 5; ++i) stage->addChild(badge(5 + 30 * i, 20 + 10 * i));
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.rasterRebuilds(), 1u);
+    // Another colour is another drawing.
+    stage->addChild(badge(5, 70, 0xCC3333));
+    frame();
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.rasterRebuilds(), 2u);
+}
+
+// Whatever changes what is drawn shows in the very frame after the change.
+TEST_F(KeptPixelsTest, ChangesShowAtOnce) {
+    auto s = badge(10, 10);
+    auto clip = std::make_shared<MovieClip>();
+    clip->addFrame([](Graphics& g) { drawBadge(g, 0x00FF00); });
+    clip->addFrame([](Graphics& g) { drawBadge(g, 0xFF00FF); });
+    clip->setX(60);
+    clip->setY(10);
+    auto gauge = std::make_shared<Gauge>();
+    gauge->setX(110);
+    gauge->setY(10);
+    stage->addChild(s);
+    stage->addChild(clip);
+    stage->addChild(gauge);
+    frame();
+    frame();
+    EXPECT_EQ(greenOf(px(renderer, 72, 16)), 255);
+    EXPECT_EQ(greenOf(px(renderer, 122, 16)), 255);
+
+    s->graphics().clear();
+    drawBadge(s->graphics(), 0xFFFF00);
+    clip->gotoAndStop(2);
+    gauge->setLow(true);
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(px(renderer, 22, 16), 0xFFFFFF00u);
+    EXPECT_EQ(px(renderer, 72, 16), 0xFFFF00FFu);
+    EXPECT_EQ(px(renderer, 122, 16), 0xFFFF0000u);
+    EXPECT_LE(differenceFromFresh(), 1); // now from the rasters of the new drawings
+
+    s->setScaleX(2); // a new scale is a new raster, not a stretched copy
+    s->setRotation(10);
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_LE(differenceFromFresh(), 1);
+}
+
+// Off the pixel grid a raster is made at the nearest step of 1/kPhases of a pixel: the content
+// lands at most half a step from where exact drawing puts it, with the same paint.
+TEST_F(KeptPixelsTest, OffTheGridContentLandsWithinHalfAPhaseStep) {
+    constexpr double step = 1.0 / VectorCache::kPhases;
+    const Point positions[] = {{20.3, 30.6}, {20 + step / 2 - 1e-3, 30.999}, {21.13, 30.37}};
+    for (const Point at : positions) {
+        stage->removeChildren();
+        stage->addChild(badge(at.x, at.y));
+        frame();
+        const BitmapData& shown = frame();
+        ASSERT_GE(renderer.rasterReuses(), 1u);
+        const auto exact = fresh();
+        for (int shift : {0, 16}) { // the blue of the fill, the red of the white outline
+            const Paint kept = paintOf(shown, shift), drawn = paintOf(*exact, shift);
+            EXPECT_NEAR(kept.amount / drawn.amount, 1.0, 0.03) << at.x << "," << at.y;
+            EXPECT_LE(std::abs(kept.x - drawn.x), step / 2 + 0.01) << at.x << "," << at.y;
+            EXPECT_LE(std::abs(kept.y - drawn.y), step / 2 + 0.01) << at.x << "," << at.y;
+        }
+    }
+    // On the steps, as exact as on whole pixels.
+    stage->removeChildren();
+    stage->addChild(badge(20 + 2 * step, 30 + step));
+    frame();
+    EXPECT_LE(differenceFromFresh(), 1);
+}
+
+TEST_F(KeptPixelsTest, HugeContentIsAlwaysDrawnAndInvisibleContentCostsNothing) {
+    auto huge = std::make_shared<Shape>();
+    huge->graphics().beginFill(0x204060);
+    huge->graphics().drawCircle(0, 0, 600);
+    huge->graphics().endFill();
+    stage->addChild(huge);
+    for (int i = 0; i < 3; ++i) EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.rasterRebuilds(), 0u);
+
+    VectorCache cache;
+    Graphics hitArea;
+    hitArea.beginFill(0xFFFFFF, 0);
+    hitArea.drawRect(0, 0, 50, 50);
+    hitArea.endFill();
+    VectorContent content;
+    content.add(&hitArea);
+    EXPECT_EQ(cache.find(content, Matrix{}).raster, nullptr); // first sight
+    const VectorCache::Placement p = cache.find(content, Matrix{});
+    ASSERT_NE(p.raster, nullptr);
+    EXPECT_EQ(p.raster->surface, nullptr);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST_F(KeptPixelsTest, RastersOfContentNoLongerDrawnAreForgotten) {
+    auto s = badge(10, 10);
+    stage->addChild(s);
+    frame();
+    frame();
+    EXPECT_GE(renderer.cachedRasters(), 1u);
+    stage->removeChild(s.get());
+    for (uint64_t i = 0; i <= VectorCache::kKeepUnusedFrames; ++i) frame();
+    EXPECT_EQ(renderer.cachedRasters(), 0u);
+}
+
+// The bottom of the scene, unchanged from one frame to the next, is drawn once and copied;
+// it is drawn again after it changes, and the frame always looks as drawn afresh. Under a root
+// that clips to the whole stage (as the layers' root does) it is kept just the same; under a
+// clip that cuts into the stage it is never kept.
+TEST_F(KeptPixelsTest, TheUnchangedBottomOfTheSceneIsDrawnOnce) {
+    struct Case {
+        const char* name;
+        std::optional<Rectangle> rootClip;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no root clip", std::nullopt, true},
+        {"root clip of the whole stage", Rectangle{0, 0, kW, kH}, true},
+        {"root clip cutting into it", Rectangle{0, 0, kW - 10, kH}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        Renderer kept{kW, kH};
+        auto root = std::make_shared<Sprite>();
+        root->setClipRect(c.rootClip);
+        auto ground = std::make_shared<Sprite>();
+        auto field = std::make_shared<BitmapData>(200, 120, true, 0xFF336633);
+        auto picture = std::make_shared<Bitmap>(field);
+        picture->setX(-20);
+        ground->addChild(picture);
+        ground->addChild(badge(30, 40));
+        auto layer = std::make_shared<Sprite>(); // the layers over the ground
+        auto walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFFCC00));
+        layer->addChild(walker);
+        root->addChild(ground);
+        root->addChild(layer);
+        stage->addChild(root);
+        // Each frame the walker takes a step, so that all but the ground changes every frame.
+        auto differs = [&] {
+            walker->setX(walker->x() + 3);
+            kept.render(*stage);
+            return maxChannelDifference(kept.target(), *fresh());
+        };
+
+        for (int i = 0; i < 6; ++i) EXPECT_LE(differs(), 1) << i;
+        EXPECT_EQ(kept.backdropRebuilds(), c.kept ? 1u : 0u);
+
+        field->fillRect({0, 0, 200, 20}, 0xFF0000FF); // the ground changes
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.target().getPixel32(100, 5), 0xFF0000FFu);
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.backdropRebuilds(), c.kept ? 2u : 0u);
+
+        ground->setVisible(false);
+        EXPECT_LE(differs(), 1);
+        EXPECT_EQ(kept.target().getPixel32(100, 5), 0xFF000000u);
+        root->removeChild(ground.get());
+        ground.reset();
+        EXPECT_LE(differs(), 1);
+        EXPECT_LE(differs(), 1);
+    }
+}
+
+// Whole-pixel copies go straight onto the target only where cairo's clip is a rectangle of
+// whole pixels; under any other clip, in a faded group or in a filtered copy they go through
+// cairo. Either way they look the same.
+TEST_F(KeptPixelsTest, WholePixelCopiesRespectEveryClip) {
+    auto makeBox = [](double clipX, double clipY, double x) {
+        auto box = std::make_shared<Sprite>();
+        auto pic = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40, 40, true, 0xC0FF8040));
+        box->addChild(pic);
+        box->addChild(badge(5, 5));
+        box->setClipRect(Rectangle{clipX, clipY, 20.5, 17});
+        box->setX(x);
+        box->setY(10);
+        return box;
+    };
+    stage->addChild(makeBox(5, 5, 0));       // ends off the grid
+    stage->addChild(makeBox(5.5, 4.25, 45)); // starts off it
+    auto whole = makeBox(4, 6, 90);
+    whole->setClipRect(Rectangle{4, 6, 20, 17});
+    stage->addChild(whole);
+    auto faded = makeBox(0, 0, 120);
+    faded->setAlpha(0.5);
+    stage->addChild(faded);
+    auto nested = makeBox(0, 0, 0);
+    nested->setY(55);
+    nested->addChild(makeBox(10, 10, 3));
+    stage->addChild(nested);
+    for (int i = 0; i < 3; ++i) EXPECT_LE(differenceFromFresh(), 1) << i;
+    EXPECT_EQ(px(renderer, 93, 15), 0xFF000000u); // left of the whole-pixel clip
+    EXPECT_NE(px(renderer, 94, 16), 0xFF000000u);
+    EXPECT_EQ(px(renderer, 114, 16), 0xFF000000u); // right of it
+}
+
+// A counter set to what it already shows every frame changes nothing: the kept copy of what
+// holds it stays, and a real change still shows.
+TEST_F(KeptPixelsTest, SettingTheTextAlreadyShownKeepsTheKeptCopies) {
+    auto holder = std::make_shared<Sprite>();
+    auto count = std::make_shared<TextField>();
+    count->setBoxSize(60, 20);
+    count->setTextColor(0xFFFFFF);
+    count->setText("12");
+    holder->addChild(count);
+    holder->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 4, 4, 2, 1)});
+    holder->setX(20);
+    holder->setY(20);
+    stage->addChild(holder);
+    frame();
+    const size_t made = renderer.cacheRebuilds();
+    for (int i = 0; i < 3; ++i) {
+        count->setText("12");
+        count->setTextColor(0xFFFFFF);
+        frame();
+    }
+    EXPECT_EQ(renderer.cacheRebuilds(), made);
+    const auto before = fresh();
+    count->setText("13");
+    EXPECT_LE(differenceFromFresh(), 1);
+    EXPECT_EQ(renderer.cacheRebuilds(), made + 1);
+    EXPECT_GT(maxChannelDifference(renderer.target(), *before), 100);
+}
+
+// Faded whole-pixel copies made straight onto the target (a lone bitmap, a text field, a kept
+// raster) blend exactly as cairo's own faded paint does.
+TEST_F(KeptPixelsTest, FadedCopiesBlendAsCairoDoes) {
+    auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(30, 20, true, 0xFFE08020));
+    picture->setX(5);
+    picture->setY(5);
+    auto shape = badge(50, 8);
+    auto label = std::make_shared<TextField>();
+    label->setBoxSize(60, 20);
+    label->setTextColor(0xFFFFFF);
+    label->setText("42");
+    label->setX(90);
+    label->setY(5);
+    auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(kW, kH, true, 0xFF3050A0));
+    stage->addChild(under);
+    for (const auto& o : {std::shared_ptr<DisplayObject>(picture), std::shared_ptr<DisplayObject>(shape),
+                          std::shared_ptr<DisplayObject>(label)})
+        stage->addChild(o);
+    for (double alpha : {0.5, 0.3, 0.77, 0.999, 0.004}) {
+        for (const auto& o : {std::shared_ptr<DisplayObject>(picture), std::shared_ptr<DisplayObject>(shape),
+                              std::shared_ptr<DisplayObject>(label)})
+            o->setAlpha(alpha);
+        frame();
+        EXPECT_EQ(differenceFromFresh(), 0) << alpha; // the raster of the badge is copied by now
+    }
+    EXPECT_GE(renderer.rasterReuses(), 4u);
+
+    // More fades in one frame than masks are kept: each still blends with its own.
+    for (int i = 0; i < 24; ++i) {
+        auto dot = std::make_shared<Bitmap>(std::make_shared<BitmapData>(5, 5, true, 0xFFFFFFFF));
+        dot->setX(5 + 6 * i);
+        dot->setY(80);
+        dot->setAlpha((i + 1) / 25.0);
+        stage->addChild(dot);
+    }
+    EXPECT_EQ(differenceFromFresh(), 0);
+    EXPECT_EQ(differenceFromFresh(), 0);
+}
+
+// A bitmap is copied only where it has paint: the clear margins of a frame, or a whole canvas
+// nobody drew on, cost nothing. Paint added anywhere later shows at once, mirrored or not.
+TEST_F(KeptPixelsTest, BitmapsAreCopiedWhereTheyHavePaintAndFollowNewPaint) {
+    struct Case {
+        const char* name;
+        double scaleX;
+    };
+    for (const Case& c : {Case{"straight", 1}, Case{"mirrored", -1}}) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(kW, kH, false, 0xFF204080));
+        auto data = std::make_shared<BitmapData>(60, 40); // clear
+        auto canvas = std::make_shared<Bitmap>(data);
+        canvas->setScaleX(c.scaleX);
+        canvas->setX(c.scaleX < 0 ? 80 : 20);
+        canvas->setY(30);
+        stage->addChild(under);
+        stage->addChild(canvas);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->fillRect({4, 4, 3, 3}, 0xFFFF0000);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->setPixel32(55, 35, 0xFF00FF00); // far from the paint there was
+        EXPECT_EQ(differenceFromFresh(), 0);
+        // Written straight into the surface, then announced.
+        cairo_t* cr = cairo_create(data->surface());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 30, 0, 2, 2);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        data->markChanged();
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->clear();
+        EXPECT_EQ(differenceFromFresh(), 0);
+        EXPECT_EQ(px(renderer, 50, 50), 0xFF204080u);
+    }
+}
