@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A built-in player wins a level by clicks alone, on the difficulty asked for; unknown players
-# and a difficulty without a level are refused.
+# A built-in player wins a level by clicks alone, on the difficulty asked for, and ends a headless
+# run soon after, with or without --seconds; unknown players and a difficulty without a level are
+# refused.
 set -euo pipefail
 velmora=$1
 work=$(mktemp -d)
@@ -29,6 +30,11 @@ EOF2
   --seconds 300 --dump again.json
 jq -e --slurpfile a end.json '.bot == $a[0].bot and .battle == $a[0].battle' again.json >/dev/null ||
   { echo "FAIL: the same seed gave another battle"; exit 1; }
+
+# Unbounded by --seconds, the run still lasts until the battle is over, and no longer.
+"$velmora" --headless --seed 3 --data-dir data3 --level 2 --difficulty normal --bot greedy --dump free.json
+jq -e --slurpfile a end.json '.bot == $a[0].bot and .time == $a[0].time' free.json >/dev/null ||
+  { echo "FAIL: without --seconds the run did not play the battle to its end"; jq -c '.bot, .time' free.json; exit 1; }
 
 refused() {
   local rc=0

@@ -50,11 +50,16 @@ long long HeadlessHost::frameLimit() const {
         limit = limit ? std::min(*limit, frames) : frames;
     }
     if (limit) return *limit;
-    if (!runner_ || runner_->script().empty()) return 1;
-    // The frame whose time first reaches the last line, then one more to show its effect.
-    long long lastMs = runner_->script().lastMs();
-    long long lastFrame = std::max(1LL, (lastMs * kFramesPerSecond + 999) / 1000);
-    return lastFrame + 1;
+    long long scriptFrames = 1;
+    if (runner_ && !runner_->script().empty()) {
+        // The frame whose time first reaches the last line, then one more to show its effect.
+        long long lastMs = runner_->script().lastMs();
+        scriptFrames = std::max(1LL, (lastMs * kFramesPerSecond + 999) / 1000) + 1;
+    }
+    // A built-in player ends the run itself once its battle is over; the cap only stops a battle
+    // that nobody ends (an idle player in the tutorial) from running for ever.
+    if (!options().bot.empty()) return std::max(scriptFrames, kBotRunCapSeconds * kFramesPerSecond);
+    return scriptFrames;
 }
 
 void HeadlessHost::advanceClock() { clock_->set(timeOfFrame(frame())); }

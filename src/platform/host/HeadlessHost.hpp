@@ -31,6 +31,8 @@ public:
     void setScript(Script script);
     // The number of frames run() plays unless the game exits first.
     long long frameLimit() const;
+    // Game time a --bot run may take when neither --frames nor --seconds bounds it.
+    static constexpr long long kBotRunCapSeconds = 20 * 60;
     // Game time at the start of frame n.
     static double timeOfFrame(long long n) { return static_cast<double>(n) * 1000.0 / kFramesPerSecond; }
 
