@@ -121,7 +121,8 @@ ClipPtr makeSlot(int index, double x, double y) {
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
     Widgets::caption(*item, TextBox::rimmed("Tap to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
-    item->addChild(Widgets::roundButton("delBtn", 62, -96, 17, Palette::BTN_RED,
+    // In the corner, clear of the "Profile N" label.
+    item->addChild(Widgets::roundButton("delBtn", 70, -104, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
     ButtonDesign cover = ButtonDesign::labelled("New Game", 0x7C9A5A, 168, 240, 20);
     cover.labelOffsetY = 48;
