@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.hpp"
@@ -315,4 +317,41 @@ TEST(Bitmap, IsHitByItsRectangleAndSizedByItsData) {
     const uint64_t r = bmp.revision();
     bmp.setSmoothing(false);
     EXPECT_NE(bmp.revision(), r);
+}
+
+// The opaque area holds only fully opaque pixels (a copy replaces what is under it there
+// instead of blending), finds the inside of a soft-edged backdrop, and follows new paint.
+TEST(BitmapData, OpaqueAreaHoldsOnlyOpaquePixels) {
+    struct Case {
+        const char* name;
+        bool transparent;
+        uint32_t fill;
+        Rectangle solid; // filled opaque over the fill
+        std::vector<std::pair<int, int>> seeThrough; // pixels then made half transparent
+        PixelRect expected;
+        bool exact; // else: any rectangle of opaque pixels at least half the expected size
+    };
+    const Case cases[] = {
+        {"opaque format", false, 0xFF102030, {}, {}, {0, 0, 30, 20}, true},
+        {"clear", true, 0, {}, {}, {}, true},
+        {"all opaque", true, 0xFF102030, {}, {}, {0, 0, 30, 20}, true},
+        {"soft edges", true, 0x80FF0000, {3, 2, 20, 14}, {}, {3, 2, 20, 14}, true},
+        {"hole in the middle", true, 0xFF102030, {}, {{15, 10}}, {}, true},
+        {"specks off the middle", true, 0xFF102030, {}, {{2, 2}, {25, 15}, {14, 3}}, {0, 4, 30, 11}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapData b(30, 20, c.transparent, c.fill);
+        if (!c.solid.isEmpty()) b.fillRect(c.solid, 0xFF3366CC);
+        for (auto [x, y] : c.seeThrough) b.setPixel32(x, y, 0x80FFFFFF);
+        const PixelRect got = b.opaqueArea();
+        if (c.exact) EXPECT_EQ(got, c.expected);
+        else EXPECT_GE(int64_t(got.w) * got.h * 2, int64_t(c.expected.w) * c.expected.h);
+        for (int y = got.y; y < got.y + got.h; ++y)
+            for (int x = got.x; x < got.x + got.w; ++x) ASSERT_EQ(b.getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
+    }
+    BitmapData b(30, 20, true, 0xFF102030);
+    EXPECT_EQ(b.opaqueArea(), (PixelRect{0, 0, 30, 20}));
+    b.setPixel32(15, 10, 0);
+    EXPECT_TRUE(b.opaqueArea().empty());
 }

@@ -435,3 +435,49 @@ TEST_F(KeptPixelsTest, BitmapsAreCopiedWhereTheyHavePaintAndFollowNewPaint) {
         EXPECT_EQ(px(renderer, 50, 50), 0xFF204080u);
     }
 }
+
+// A large bitmap copies its opaque inside outright and blends the rest: straight, mirrored,
+// clipped or faded, and after its inside stops being opaque, it shows as drawing it afresh.
+TEST_F(KeptPixelsTest, LargeBitmapsShowTheSameWithTheirOpaqueInsideCopied) {
+    struct Case {
+        const char* name;
+        double scaleX, alpha;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"straight", 1, 1, false},
+        {"mirrored", -1, 1, false},
+        {"clipped", 1, 1, true},
+        {"mirrored and clipped", -1, 1, true},
+        {"faded", 1, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto underData = std::make_shared<BitmapData>(kW, kH, false, 0xFF204080);
+        for (int x = 0; x < kW; x += 7) underData->fillRect({double(x), 0, 3, double(kH)}, 0xFFE0C020);
+        stage->addChild(std::make_shared<Bitmap>(underData));
+        // Soft-edged: a half-clear margin round an opaque inside, larger than the stage.
+        auto data = std::make_shared<BitmapData>(200, 140, true, 0x80FF0000);
+        data->fillRect({10, 8, 180, 124}, 0xFF3366CC);
+        data->fillRect({30, 30, 40, 2}, 0xFF40FF40);
+        auto backdrop = std::make_shared<Bitmap>(data);
+        backdrop->setScaleX(c.scaleX);
+        backdrop->setX(c.scaleX < 0 ? 183 : -23);
+        backdrop->setY(-17);
+        backdrop->setAlpha(c.alpha);
+        auto holder = std::make_shared<Sprite>();
+        if (c.clipped) holder->setClipRect(Rectangle{12, 9, 101, 67});
+        holder->addChild(backdrop);
+        stage->addChild(holder);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        EXPECT_EQ(differenceFromFresh(), 0); // again, with what was found kept
+        data->setPixel32(60, 100, 0x40FFFFFF); // see-through within what was opaque
+        data->setPixel32(150, 40, 0x00000000);
+        EXPECT_EQ(differenceFromFresh(), 0);
+        data->fillRect({0, 0, 200, 140}, 0xFFC04020); // opaque to the edges
+        EXPECT_EQ(differenceFromFresh(), 0);
+        backdrop->setX(backdrop->x() + 5);
+        EXPECT_EQ(differenceFromFresh(), 0);
+    }
+}

@@ -77,6 +77,13 @@ bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRe
     return pixels != nullptr;
 }
 
+PixelRect Bitmap::opaquePart(const Matrix& toDevice) const {
+    if (!data_) return {};
+    PixelRect opaque = data_->opaqueArea();
+    if (toDevice.a < 0) opaque.x = data_->width() - opaque.x - opaque.w; // as pixelCopy mirrors
+    return opaque;
+}
+
 void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
     if (!data_ || !(alpha > 0)) return;
     cairo_save(cr);

@@ -29,6 +29,9 @@ public:
     // has any paint and the device pixel their top-left corner lands on; false when they are
     // drawn through a transform.
     bool pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted, int& x, int& y) const;
+    // A rectangle of the pixels that pixelCopy gives for `toDevice` (mirrored or not) that are
+    // all fully opaque; empty when there is none.
+    PixelRect opaquePart(const Matrix& toDevice) const;
 
 private:
     std::shared_ptr<BitmapData> data_;

@@ -80,6 +80,14 @@ PixelRect BitmapData::paintedArea() const {
     return painted_;
 }
 
+PixelRect BitmapData::opaqueArea() const {
+    if (opaqueVersion_ != pixelVersion_) {
+        opaque_ = PixelOps::opaqueArea(surface_);
+        opaqueVersion_ = pixelVersion_;
+    }
+    return opaque_;
+}
+
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_);
     cairo_surface_flush(surface_);

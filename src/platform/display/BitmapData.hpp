@@ -73,6 +73,9 @@ public:
     // found once per change of the pixels: copies of frames with clear margins, or of a
     // canvas nobody drew on, composite only what shows.
     PixelRect paintedArea() const;
+    // A rectangle of pixels that are all fully opaque (see PixelOps::opaqueArea), found once
+    // per change of the pixels: over it a copy needs no blending.
+    PixelRect opaqueArea() const;
 
 private:
     friend class Bitmap;
@@ -90,6 +93,8 @@ private:
     mutable uint64_t mirroredVersion_ = 0;
     mutable PixelRect painted_;
     mutable uint64_t paintedVersion_ = UINT64_MAX; // the pixel version painted_ was found for
+    mutable PixelRect opaque_;
+    mutable uint64_t opaqueVersion_ = UINT64_MAX; // the pixel version opaque_ was found for
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

@@ -78,14 +78,33 @@ bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, int x, i
     return composite(source, src, inside, x, y, alpha);
 }
 
+bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, const PixelRect& opaque, int x, int y,
+                        double alpha) {
+    if (!image_) return false;
+    pixman_image_t* src = imageOf(source);
+    if (!src) return false;
+    const PixelRect inside = part.intersect({0, 0, pixman_image_get_width(src), pixman_image_get_height(src)});
+    const PixelRect solid = alpha >= 1 ? opaque.intersect(inside) : PixelRect{};
+    if (solid.empty()) return composite(source, src, inside, x, y, alpha);
+    // The rows above and below the opaque part, then the columns either side of it, blended.
+    const int right = solid.x + solid.w, bottom = solid.y + solid.h;
+    const int insideRight = inside.x + inside.w, insideBottom = inside.y + inside.h;
+    composite(source, src, {inside.x, inside.y, inside.w, solid.y - inside.y}, x, y, alpha);
+    composite(source, src, {inside.x, bottom, inside.w, insideBottom - bottom}, x, y, alpha);
+    composite(source, src, {inside.x, solid.y, solid.x - inside.x, solid.h}, x, y, alpha);
+    composite(source, src, {right, solid.y, insideRight - right, solid.h}, x, y, alpha);
+    return composite(source, src, solid, x, y, alpha, true);
+}
+
 bool DirectTarget::composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y,
-                             double alpha) {
+                             double alpha, bool copy) {
     const PixelRect at = part.shifted(x, y).intersect(clip_);
     if (at.empty() || !(alpha > 0)) return true;
     pixman_image_t* mask = alpha < 1 ? fadeMask(alpha) : nullptr;
     if (alpha < 1 && !mask) return false; // out of memory: cairo paints it
     cairo_surface_flush(source);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, image_, at.x - x, at.y - y, 0, 0, at.x, at.y, at.w, at.h);
+    pixman_image_composite32(copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask, image_, at.x - x, at.y - y, 0, 0, at.x,
+                             at.y, at.w, at.h);
     return true;
 }
 

@@ -33,13 +33,18 @@ public:
     // The same for the `part` of `source` only (in its own pixels), the source's top-left
     // corner still at (x, y): what lies outside the part is clear and costs nothing to skip.
     bool over(cairo_surface_t* source, const PixelRect& part, int x, int y, double alpha);
+    // The same again, where `opaque` (in the source's pixels) holds only fully opaque pixels:
+    // unfaded, those are copied rather than blended (OVER an opaque pixel gives that pixel),
+    // which costs half as much for a large backdrop.
+    bool over(cairo_surface_t* source, const PixelRect& part, const PixelRect& opaque, int x, int y, double alpha);
 
     // The pixman image on a cairo image surface's pixels, made once and kept with the surface
     // (null for other surfaces and formats).
     static pixman_image_t* imageOf(cairo_surface_t* surface);
 
 private:
-    bool composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y, double alpha);
+    bool composite(cairo_surface_t* source, pixman_image_t* src, const PixelRect& part, int x, int y, double alpha,
+                   bool copy = false);
 
     pixman_image_t* image_;
     PixelRect clip_;

@@ -82,6 +82,10 @@ private:
     T saved_;
 };
 
+// Bitmap copies at least this large are worth the look at their opaque part (a few more calls
+// into pixman against half the cost per opaque pixel).
+constexpr int64_t kSplitCopyArea = 128 * 128;
+
 const DisplayObjectContainer* asContainer(const DisplayObject& o) {
     return o.kind() == DisplayObject::Kind::Container ? static_cast<const DisplayObjectContainer*>(&o) : nullptr;
 }
@@ -161,8 +165,13 @@ void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const M
         cairo_surface_t* pixels = nullptr;
         PixelRect painted;
         int x = 0, y = 0;
-        if (direct_ && bmp->pixelCopy(m, pixels, painted, x, y) && direct_->over(pixels, painted, x, y, alpha))
-            return;
+        if (direct_ && bmp->pixelCopy(m, pixels, painted, x, y)) {
+            // A large copy (a backdrop) copies its opaque part outright instead of blending it.
+            const bool large = int64_t(painted.w) * painted.h >= kSplitCopyArea;
+            if (large ? direct_->over(pixels, painted, bmp->opaquePart(m), x, y, alpha)
+                      : direct_->over(pixels, painted, x, y, alpha))
+                return;
+        }
         setMatrix(cr, m);
         bmp->paintWithAlpha(cr, alpha, smoothing_);
         return;

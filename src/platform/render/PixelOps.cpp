@@ -106,4 +106,49 @@ PixelRect PixelOps::paintedArea(cairo_surface_t* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+PixelRect PixelOps::opaqueArea(cairo_surface_t* s) {
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (w <= 0 || h <= 0) return {};
+    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24) return {0, 0, w, h};
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return {};
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    if (!data) return {};
+    const int stride = cairo_image_surface_get_stride(s);
+    const int mid = w / 2;
+    // The run of opaque pixels through the middle column of row y, as [left, right).
+    auto run = [&](int y, int& left, int& right) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        auto opaque = [&](int x) { return (row[x] >> 24) == 255; };
+        if (!opaque(mid)) return false;
+        left = mid;
+        while (left > 0 && opaque(left - 1)) --left;
+        right = mid + 1;
+        while (right < w && opaque(right)) ++right;
+        return true;
+    };
+    int top = h / 2, bottom = top + 1, left = 0, right = 0;
+    if (!run(top, left, right)) return {};
+    PixelRect best{left, top, right - left, 1};
+    // Grows the band a row at a time, on the side that narrows it least, keeping the largest.
+    for (;;) {
+        int upL = 0, upR = 0, downL = 0, downR = 0;
+        const bool up = top > 0 && run(top - 1, upL, upR);
+        const bool down = bottom < h && run(bottom, downL, downR);
+        if (!up && !down) break;
+        const int upW = up ? std::min(right, upR) - std::max(left, upL) : -1;
+        const int downW = down ? std::min(right, downR) - std::max(left, downL) : -1;
+        if (upW >= downW) {
+            --top;
+            left = std::max(left, upL), right = std::min(right, upR);
+        } else {
+            ++bottom;
+            left = std::max(left, downL), right = std::min(right, downR);
+        }
+        if (int64_t(right - left) * (bottom - top) > int64_t(best.w) * best.h)
+            best = {left, top, right - left, bottom - top};
+    }
+    return best;
+}
+
 } // namespace platform

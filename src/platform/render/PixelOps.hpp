@@ -46,6 +46,10 @@ public:
     // The smallest rectangle of an ARGB32 image surface holding every pixel with any paint
     // (empty when there is none); the whole surface for other formats.
     static PixelRect paintedArea(cairo_surface_t* surface);
+    // A rectangle of pixels that are all fully opaque (empty when there is none to be found):
+    // the band of rows around the middle whose opaque runs through the middle column overlap
+    // the most. Not always the largest such rectangle, but that of a backdrop with soft edges.
+    static PixelRect opaqueArea(cairo_surface_t* surface);
 
     // Creates a cleared ARGB32 image surface (null when the size is unusable or memory is short).
     static cairo_surface_t* createArgb(int w, int h);
