@@ -204,6 +204,14 @@ void fillFullest(World& w, const Load& load) {
 // Call once the level has started: the caps are the level's.
 Load fullestLoad() { return {fullCaps(), FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS}; }
 
+// The fullest battle a player can reach, started and filled; returns the load to keep it at.
+Load startFullest(World& w) {
+    startLastLevel(w);
+    const Load load = fullestLoad();
+    fillFullest(w, load);
+    return load;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -232,9 +240,7 @@ double fullestRenderMedianMs = 0;
 
 void BM_FullestBattleFrame(benchmark::State& state) {
     auto& w = world();
-    startLastLevel(w);
-    const Load load = fullestLoad();
-    fillFullest(w, load);
+    const Load load = startFullest(w);
     std::vector<double> frames, renders;
     for (auto _ : state) {
         state.PauseTiming();
@@ -257,9 +263,7 @@ BENCHMARK(BM_FullestBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_FullestBattleFloor(benchmark::State& state) {
     auto& w = world();
-    startLastLevel(w);
-    const Load load = fullestLoad();
-    fillFullest(w, load);
+    const Load load = startFullest(w);
     topUp(load);
     w.frame();
     bench::PixelFloor floor(800, 600);
@@ -282,9 +286,7 @@ BENCHMARK(BM_FullestBattleFloor)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_FullestBattleSimulation(benchmark::State& state) {
     auto& w = world();
-    startLastLevel(w);
-    const Load load = fullestLoad();
-    fillFullest(w, load);
+    const Load load = startFullest(w);
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -301,9 +303,7 @@ BENCHMARK(BM_FullestBattleSimulation)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 void BM_FullestBattleRender(benchmark::State& state) {
     auto& w = world();
-    startLastLevel(w);
-    const Load load = fullestLoad();
-    fillFullest(w, load);
+    const Load load = startFullest(w);
     std::vector<double> ms;
     const platform::Renderer& r = *w.renderer;
     const size_t copies = r.cacheRebuilds(), rasters = r.rasterRebuilds(), reuses = r.rasterReuses();
