@@ -7,8 +7,8 @@
 //    bar, the line of the last order and the glow of a selected harbor. Counters: median, p99
 //    and largest frame in milliseconds.
 //  - BM_FullestBattleFloor: that same frame's pixel floor (every piece the frame draws
-//    rasterised ahead and replayed as plain copies), run right after it; `frame_to_floor` is
-//    the frame's median render time over the floor's median.
+//    rasterised ahead and replayed as plain copies), each frame's render and floor timed one
+//    right after the other; `frame_to_floor` is the median render time over the floor's median.
 //  - BM_FullestBattleSimulation / BM_FullestBattleRender: the two halves of the fullest frame.
 //  - BM_RenderPerExtraSoldier: the rendering of a frame like the fullest with every soldier of
 //    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
@@ -235,9 +235,6 @@ void countLoad(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(r.effectsPoolBak.size() - r.effectsPool.size());
 }
 
-// The median render time of the fullest frame, kept for its floor's ratio.
-double fullestRenderMedianMs = 0;
-
 void BM_FullestBattleFrame(benchmark::State& state) {
     auto& w = world();
     const Load load = startFullest(w);
@@ -254,32 +251,47 @@ void BM_FullestBattleFrame(benchmark::State& state) {
         renders.push_back(since(t1));
     }
     reportTimes(state, frames);
-    fullestRenderMedianMs = percentile(renders, 0.5);
-    state.counters["render_median_ms"] = fullestRenderMedianMs;
+    state.counters["render_median_ms"] = percentile(renders, 0.5);
     countLoad(state);
     Scenario::ins().hide();
 }
 BENCHMARK(BM_FullestBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// Frame after frame of the fullest battle, its render and the replay of its floor one right
+// after the other, so that both see the same machine: on a shared machine the speed changes
+// from one second to the next, and two medians taken apart can be far from each other's
+// conditions. The floor is taken again every few frames (untimed), so it follows the battle.
 void BM_FullestBattleFloor(benchmark::State& state) {
+    constexpr int kCaptureEvery = 8;
     auto& w = world();
     const Load load = startFullest(w);
-    topUp(load);
-    w.frame();
     bench::PixelFloor floor(800, 600);
-    floor.capture(*w.stage);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
-    std::vector<double> ms;
+    std::vector<double> renders, floors;
+    size_t pieces = 0;
+    int frame = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        w.frame();
+        if (frame++ % kCaptureEvery == 0) {
+            floor.capture(*w.stage);
+            pieces += floor.pieces();
+        }
+        state.ResumeTiming();
         const auto t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        const auto t1 = Clock::now();
         floor.replay(target);
-        ms.push_back(since(t0));
+        renders.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        floors.push_back(since(t1));
     }
     cairo_surface_destroy(target);
-    reportTimes(state, ms);
-    state.counters["pieces"] = static_cast<double>(floor.pieces());
-    const double median = percentile(ms, 0.5);
-    if (median > 0 && fullestRenderMedianMs > 0) state.counters["frame_to_floor"] = fullestRenderMedianMs / median;
+    reportTimes(state, floors);
+    const double renderMedian = percentile(renders, 0.5), floorMedian = percentile(floors, 0.5);
+    state.counters["render_median_ms"] = renderMedian;
+    state.counters["pieces"] = frame > 0 ? double(pieces) / ((frame + kCaptureEvery - 1) / kCaptureEvery) : 0;
+    if (floorMedian > 0) state.counters["frame_to_floor"] = renderMedian / floorMedian;
     Scenario::ins().hide();
 }
 BENCHMARK(BM_FullestBattleFloor)->Unit(benchmark::kMillisecond)->MinTime(2);
