@@ -244,17 +244,20 @@ TEST_F(KeptPixelsTest, RastersOfContentNoLongerDrawnAreForgotten) {
 // The bottom of the scene, unchanged from one frame to the next, is drawn once and copied;
 // it is drawn again after it changes, and the frame always looks as drawn afresh. Under a root
 // that clips to the whole stage (as the layers' root does) it is kept just the same; under a
-// clip that cuts into the stage it is never kept.
+// clip that cuts into the stage it is never kept. What is drawn before it and adds nothing (an
+// empty root, a hidden picture) does not stop it being kept.
 TEST_F(KeptPixelsTest, TheUnchangedBottomOfTheSceneIsDrawnOnce) {
     struct Case {
         const char* name;
         std::optional<Rectangle> rootClip;
+        bool nothingBefore;
         bool kept;
     };
     const Case cases[] = {
-        {"no root clip", std::nullopt, true},
-        {"root clip of the whole stage", Rectangle{0, 0, kW, kH}, true},
-        {"root clip cutting into it", Rectangle{0, 0, kW - 10, kH}, false},
+        {"no root clip", std::nullopt, false, true},
+        {"root clip of the whole stage", Rectangle{0, 0, kW, kH}, false, true},
+        {"root clip cutting into it", Rectangle{0, 0, kW - 10, kH}, false, false},
+        {"after an empty root and a hidden picture", Rectangle{0, 0, kW, kH}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +274,12 @@ TEST_F(KeptPixelsTest, TheUnchangedBottomOfTheSceneIsDrawnOnce) {
         auto layer = std::make_shared<Sprite>(); // the layers over the ground
         auto walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFFCC00));
         layer->addChild(walker);
+        if (c.nothingBefore) {
+            stage->addChild(std::make_shared<Sprite>());
+            auto hidden = std::make_shared<Bitmap>(std::make_shared<BitmapData>(kW, kH, true, 0xFFFF0000));
+            hidden->setVisible(false);
+            root->addChild(hidden);
+        }
         root->addChild(ground);
         root->addChild(layer);
         stage->addChild(root);

@@ -27,6 +27,21 @@ bool clipsNothing(const DisplayObjectContainer& c, int width, int height) {
     return r.x <= 0 && r.y <= 0 && r.right() >= width && r.bottom() >= height;
 }
 
+// Whether an object adds nothing to the picture: hidden, faded out, or an empty container that
+// draws nothing of its own (the game's root sits like that under the layers).
+bool addsNothing(const DisplayObject& o) {
+    if (!o.visible() || !(o.alpha() > 0)) return true;
+    if (o.kind() != DisplayObject::Kind::Container) return false;
+    return static_cast<const DisplayObjectContainer&>(o).numChildren() == 0 && drawsNothingOfItsOwn(o);
+}
+
+// The first child that adds anything to the picture: what is drawn before it draws nothing.
+const DisplayObject* firstDrawn(const DisplayObjectContainer& c) {
+    for (const auto& child : c.children())
+        if (child && !addsNothing(*child)) return child.get();
+    return nullptr;
+}
+
 bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
     return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
 }
@@ -53,9 +68,10 @@ const DisplayObject* Backdrop::pick(const Stage& stage) {
     std::vector<Seen>& path = spare_;
     path.clear();
     const DisplayObject* picked = nullptr;
-    for (const DisplayObjectContainer* c = plainContainer(stage); c && c->numChildren() > 0;) {
-        if (!c->children().front()) break;
-        const DisplayObject& first = *c->children().front();
+    for (const DisplayObjectContainer* c = plainContainer(stage); c;) {
+        const DisplayObject* drawnFirst = firstDrawn(*c);
+        if (!drawnFirst) break;
+        const DisplayObject& first = *drawnFirst;
         Seen now{&first, first.lifeToken(), first.revision()};
         const size_t level = path.size();
         path.push_back(now);

@@ -17,7 +17,8 @@ class Stage;
 // stage's drawing path that did not change since the last frame is drawn once, over black,
 // into a copy of the target, and each frame starts from that copy instead.
 //
-// The drawing path goes down through first children of plain containers (visible, opaque,
+// The drawing path goes down through the first drawn children (children before them add nothing
+// to the picture: hidden, or empty) of plain containers (visible, opaque,
 // unfiltered, untinted, untransformed, drawing nothing of their own, clipped to no less than the
 // target): what such a first child draws is the very first thing drawn, over the cleared target.
 class Backdrop {
