@@ -288,6 +288,7 @@ void DisplayPainter::paintIsolated(cairo_t* cr, const DisplayObject& obj, const 
     }
     if (!copy) return;
 
+    if (direct_ && direct_->over(copy, int(ox) + region.x, int(oy) + region.y, alpha)) return;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, copy, ox + region.x, oy + region.y);
