@@ -4,7 +4,8 @@
 # (the whole process and its main thread, in percent of one core) and its peak resident memory.
 # Two screens: the start screen left alone (a still menu) and a battle on the last level. The
 # music is kept in a cache directory of the script's own: the first row is the first start of a
-# build (nothing cached yet), the others later starts.
+# build (nothing cached yet), the others later starts. The graphics driver's shader cache is
+# warmed first.
 #
 #   bench/window_figures.sh [VELMORA] [RUNS]
 #
@@ -80,6 +81,12 @@ report() { # report LABEL RUNS ARGS...
   for col in 1 2 3 4; do printf ' %14s' "$(awk -v c=$col '{ print $c }' "$work/$label.runs" | median)"; done
   printf '\n'
 }
+
+# The graphics driver keeps compiled shaders in a cache of its own, which a desktop has filled
+# since its first program that drew with it; it is filled first here, by a run that is not
+# reported, so that the first-start row is the first start of this build and not of the driver.
+export MESA_SHADER_CACHE_DIR="$work/driver-cache"
+(settle=0 sample=0 XDG_CACHE_HOME="$work/warm-up" measure warm-up >/dev/null)
 
 printf '%-12s %14s %14s %14s %14s\n' screen first_frame_ms process_cpu_% main_cpu_% peak_rss_mb
 report first-start 1

@@ -37,8 +37,8 @@ int play(int argc, char** argv) {
     }
     auto stage = platform::Stage::create();
     auto host = makeHost(stage, parsed.options);
-    if (int code = host->open(); code != 0) return code;
-    velmora::launchGame(*stage, host->options());
+    const int opened = host->openAndStart([&] { velmora::launchGame(*stage, host->options()); });
+    if (opened != 0) return opened;
     const int code = host->run();
     velmora::finishGame();
     return code;

@@ -100,4 +100,10 @@ void Host::addPathResolver(const std::string& prefix, PathResolver::Resolve reso
     PathResolver::ins().addPrefix(prefix, std::move(resolve));
 }
 
+int Host::openAndStart(const std::function<void()>& startGame) {
+    if (int code = open(); code != 0) return code;
+    startGame();
+    return 0;
+}
+
 } // namespace platform

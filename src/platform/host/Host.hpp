@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
     // parameters, the store's directory, the sound backend and (window) the window. Returns 0, or
     // the exit code to stop with after saying why on the diagnostics stream.
     virtual int open() = 0;
+    // open(), then `startGame` (which builds the game on the stage). A host may run the two side
+    // by side where that is safe; either way both are done when it returns. Returns what open()
+    // returns; `startGame` does not run when that is not 0.
+    virtual int openAndStart(const std::function<void()>& startGame);
     // Plays until the end and returns the exit code.
     virtual int run() = 0;
 

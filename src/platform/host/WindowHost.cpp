@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <ostream>
 #include <random>
 #include <string>
@@ -58,6 +59,21 @@ bool WindowHost::showsOnScreen() {
 }
 
 int WindowHost::open() {
+    if (int code = openWithoutRenderer(); code != 0) return code;
+    return createRenderer(stage().stageWidth(), stage().stageHeight()) ? 0 : noDisplay(SDL_GetError());
+}
+
+int WindowHost::openAndStart(const std::function<void()>& startGame) {
+    if (int code = openWithoutRenderer(); code != 0) return code;
+    const int w = stage().stageWidth(), h = stage().stageHeight(); // read before the game builds on the stage
+    auto started = std::async(std::launch::async, startGame);
+    const bool drawing = createRenderer(w, h);
+    const std::string why = drawing ? "" : SDL_GetError();
+    started.get(); // the game's own failure, if any, is thrown from here
+    return drawing ? 0 : noDisplay(why.c_str());
+}
+
+int WindowHost::openWithoutRenderer() {
     if (int code = startVideo(); code != 0) return code;
     if (!createWindow()) return noDisplay(SDL_GetError());
     fullScreen_.emplace(window_);
@@ -70,7 +86,6 @@ int WindowHost::open() {
     QuietAlsa::install();
     SoundSystem::ins().openDevice();
     WebOpener::ins().useDesktop();
-    readWindowSize();
     return 0;
 }
 
@@ -104,6 +119,12 @@ bool WindowHost::createWindow() {
     window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return true;
+}
+
+bool WindowHost::createRenderer(int w, int h) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
@@ -111,8 +132,7 @@ bool WindowHost::createWindow() {
     if (!texture_) return false;
     // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    readWindowSize();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,10 @@ public:
     ~WindowHost() override;
 
     int open() override;
+    // The game is started on a worker while the window's renderer is made: loading the graphics
+    // driver takes about as long as building the start screen, and the game's start touches
+    // nothing of SDL's video (the sound device, the clock and the options are set before it).
+    int openAndStart(const std::function<void()>& startGame) override;
     int run() override;
 
 protected:
@@ -47,7 +52,10 @@ private:
     int noDisplay(const char* why);
     static bool showsOnScreen();
     int startVideo();
+    // Everything of open() but the renderer, which comes after.
+    int openWithoutRenderer();
     bool createWindow();
+    bool createRenderer(int width, int height);
     void setIcon();
     void pumpEvents();
     void handle(const SDL_Event& e);
