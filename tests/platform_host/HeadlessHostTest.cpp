@@ -310,11 +310,17 @@ TEST_F(HeadlessHostTest, AMalformedScriptFileStopsBeforeTheGameStarts) {
     }
     auto parsed = HostOptions::parse({"--headless", "--script", path.string()});
     HeadlessHost h(stage, parsed.options, diagnostics);
-    EXPECT_EQ(h.open(), HeadlessHost::kExitBadInput);
+    bool started = false;
+    EXPECT_EQ(h.openAndStart([&] { started = true; }), HeadlessHost::kExitBadInput);
+    EXPECT_FALSE(started);
     EXPECT_NE(diagnostics.str().find(path.string() + ":3: unknown command 'clack'"), std::string::npos)
         << diagnostics.str();
     EXPECT_EQ(h.frame(), 0);
     std::filesystem::remove(path);
+
+    HeadlessHost fine(stage, HostOptions::parse({"--headless"}).options, diagnostics);
+    EXPECT_EQ(fine.openAndStart([&] { started = true; }), 0);
+    EXPECT_TRUE(started);
 }
 
 } // namespace
