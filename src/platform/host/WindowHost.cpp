@@ -60,7 +60,9 @@ bool WindowHost::showsOnScreen() {
 
 int WindowHost::open() {
     if (int code = openWithoutRenderer(); code != 0) return code;
-    return createRenderer(stage().stageWidth(), stage().stageHeight()) ? 0 : noDisplay(SDL_GetError());
+    if (!createRenderer(stage().stageWidth(), stage().stageHeight())) return noDisplay(SDL_GetError());
+    readWindowSize();
+    return 0;
 }
 
 int WindowHost::openAndStart(const std::function<void()>& startGame) {
@@ -70,7 +72,9 @@ int WindowHost::openAndStart(const std::function<void()>& startGame) {
     const bool drawing = createRenderer(w, h);
     const std::string why = drawing ? "" : SDL_GetError();
     started.get(); // the game's own failure, if any, is thrown from here
-    return drawing ? 0 : noDisplay(why.c_str());
+    if (!drawing) return noDisplay(why.c_str());
+    readWindowSize(); // it tells the stage of the window's size: only once the game is built
+    return 0;
 }
 
 int WindowHost::openWithoutRenderer() {
@@ -132,7 +136,6 @@ bool WindowHost::createRenderer(int w, int h) {
     if (!texture_) return false;
     // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    readWindowSize();
     return true;
 }
 
