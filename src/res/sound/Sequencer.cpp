@@ -19,8 +19,12 @@ Track Sequencer::render(const Score& score) {
     size_t frames = loopFrames(score);
     Track dry(frames, true);
     Track send(frames, true);
-    RenderCache cache;
-    for (const Score::Part& part : score.parts) playPart(score, part, dry, send, cache);
+    for (const Score::Part& part : score.parts) {
+        // Parts play different instruments, so they share no tones: each part's renders are
+        // dropped once it is mixed, rather than all of them held until the piece is done.
+        RenderCache cache;
+        playPart(score, part, dry, send, cache);
+    }
     Reverb(score.reverb).apply(send, dry);
     return dry;
 }
