@@ -20,8 +20,9 @@ Track Sequencer::render(const Score& score) {
     Track dry(frames, true);
     Track send(frames, true);
     for (const Score::Part& part : score.parts) {
-        // Parts play different instruments, so they share no tones: each part's renders are
-        // dropped once it is mixed, rather than all of them held until the piece is done.
+        // Tones repeat within a part (its instrument's notes), hardly ever across parts: each
+        // part's renders are dropped once it is mixed rather than all held until the piece is
+        // done. A tone two parts share is rendered again, to the very same samples.
         RenderCache cache;
         playPart(score, part, dry, send, cache);
     }
