@@ -6,6 +6,7 @@
 #include "Main.hpp"
 #include "bot/BotDriver.hpp"
 #include "bot/BotFactory.hpp"
+#include "init/BuiltMusic.hpp"
 #include "init/GameWiring.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
@@ -52,10 +53,11 @@ std::shared_ptr<BotDriver>& botDriver() {
 void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // The console is built only when the switch is on before start-up hands it the stage.
     Debug::isDebug = options.debug;
-    // A window must not wait for a music piece to be made: each is made on a worker when first
-    // played (or read from the user's cache, where an earlier run of this build left it) and
-    // starts once made. Headless play makes it in place, as before, so a run stays the same
-    // frame for frame.
+    // The music was synthesised when the program was built; it is only copied out. A window
+    // still does that on a worker when a piece is first played, and starts the piece once it
+    // is there (the worker makes it, or reads the user's cache, should the program hold none).
+    // Headless play takes it in place, so a run stays the same frame for frame.
+    res::SoundLibrary::programBank()->useBuilt(&BuiltMusic::copy);
     if (!options.headless)
         res::SoundLibrary::programBank()->makeInBackground(res::SoundCatalogue::musicIds(),
                                                            res::MusicCache::forThisProgram());

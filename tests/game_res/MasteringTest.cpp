@@ -149,3 +149,23 @@ TEST(Mastering, SilenceStaysSilent) {
     Mastering::apply(silent, {-20.0, -10.0, 0.0});
     EXPECT_EQ(silent.peak(), 0.0);
 }
+
+// Mastering measures each trial gain curve without applying it: the loudness of the powers
+// under a curve must be that of the track scaled by it, in both ways of judging loudness.
+TEST(LoudnessUnderAGainCurve, IsTheLoudnessOfTheTrackScaledByIt) {
+    const Track before = plateau(1.0, false, 0.2f, 0.3, 0.4, 0.9f);
+    std::vector<float> gains(before.frames());
+    for (size_t i = 0; i < gains.size(); ++i) gains[i] = i % 3 == 0 ? 0.0f : 0.25f + 0.5f * float(i) / float(gains.size());
+    Track scaled = before;
+    for (size_t i = 0; i < gains.size(); ++i) {
+        scaled.leftSamples()[i] *= gains[i];
+        scaled.rightSamples()[i] *= gains[i];
+    }
+    const auto powers = Loudness::framePowers(before);
+    EXPECT_NEAR(Loudness::rms(powers, gains), Loudness::rms(scaled), 1e-6);
+    EXPECT_NEAR(Loudness::loudestRms(powers, gains, 0.05), Loudness::loudestRms(scaled, 0.05), 1e-6);
+    EXPECT_NE(Loudness::rms(powers, gains), Loudness::rms(powers)) << "the curve counts";
+    const std::vector<float> unity(before.frames(), 1.0f);
+    EXPECT_EQ(Loudness::rms(powers, unity), Loudness::rms(powers));
+    EXPECT_EQ(Loudness::loudestRms(powers, unity, 0.05), Loudness::loudestRms(powers, 0.05));
+}

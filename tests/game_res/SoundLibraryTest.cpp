@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -382,3 +384,79 @@ TEST_F(SoundLibraryTest, MusicMadeInTheBackgroundIsTheMusicMadeInPlace) {
     EXPECT_TRUE(bank.sound(SoundCatalogue::effectIds().front())->ready());
 }
 
+
+// Stands in for the music a program was built with: a short marked piece, counted as taken.
+struct MarkedPieces {
+    int taken = 0;
+    SoundBank::Source source() {
+        return [this](int id) -> std::optional<platform::PcmData> {
+            if (id != SoundCatalogue::MENU_MUSIC) return std::nullopt;
+            ++taken;
+            platform::PcmData pcm;
+            pcm.samples = {7, -7, 7, -7};
+            return pcm;
+        };
+    }
+};
+
+const std::vector<int16_t> MARKED = {7, -7, 7, -7};
+
+// The bank takes a held piece instead of making it, in place and on its worker alike.
+TEST(SoundBankBuiltPieces, AreTakenInsteadOfMade) {
+    MarkedPieces pieces;
+    SoundBank inPlace;
+    inPlace.useBuilt(pieces.source());
+    EXPECT_EQ(inPlace.pcm(SoundCatalogue::MENU_MUSIC)->samples, MARKED);
+    EXPECT_GT(inPlace.pcm(SoundCatalogue::effectIds().front())->samples.size(), MARKED.size()) << "others are made";
+
+    SoundBank background;
+    background.useBuilt(pieces.source());
+    background.makeInBackground({SoundCatalogue::MENU_MUSIC});
+    auto sound = background.sound(SoundCatalogue::MENU_MUSIC);
+    background.waitForWorkers();
+    EXPECT_EQ(sound->pcm().samples, MARKED);
+    EXPECT_EQ(pieces.taken, 2);
+}
+
+// A piece made in the background is megabytes: it is kept while something holds it, let go
+// when nothing does, and taken again when asked for after that. Effects stay made.
+TEST(SoundBankBuiltPieces, APieceIsKeptOnlyWhileHeld) {
+    MarkedPieces pieces;
+    SoundBank bank;
+    bank.useBuilt(pieces.source());
+    bank.makeInBackground({SoundCatalogue::MENU_MUSIC});
+    auto first = bank.sound(SoundCatalogue::MENU_MUSIC);
+    bank.waitForWorkers();
+    auto second = bank.sound(SoundCatalogue::MENU_MUSIC);
+    EXPECT_EQ(second->shared(), first->shared()) << "one copy while it is held";
+    EXPECT_EQ(pieces.taken, 1);
+    std::weak_ptr<const platform::PcmData> watch = first->shared();
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(watch.expired()) << "the bank itself keeps no piece";
+    EXPECT_FALSE(bank.synthesised(SoundCatalogue::MENU_MUSIC));
+    auto again = bank.sound(SoundCatalogue::MENU_MUSIC);
+    bank.waitForWorkers();
+    EXPECT_EQ(again->pcm().samples, MARKED);
+    EXPECT_EQ(pieces.taken, 2);
+
+    const int effect = SoundCatalogue::effectIds().front();
+    std::weak_ptr<const platform::PcmData> made = bank.pcm(effect);
+    EXPECT_FALSE(made.expired()) << "an effect is made once and kept";
+}
+
+// A worker's piece that nobody waited for is let go once the bank sees the worker done.
+TEST(SoundBankBuiltPieces, APieceNobodyWaitsForIsLetGo) {
+    MarkedPieces pieces;
+    SoundBank bank;
+    bank.useBuilt(pieces.source());
+    bank.makeInBackground({SoundCatalogue::MENU_MUSIC});
+    std::weak_ptr<const platform::PcmData> watch;
+    {
+        auto dropped = bank.sound(SoundCatalogue::MENU_MUSIC);
+        bank.waitForWorkers();
+        watch = dropped->shared();
+    }
+    bank.sound(SoundCatalogue::effectIds().front()); // any later use of the bank
+    EXPECT_TRUE(watch.expired());
+}

@@ -63,6 +63,63 @@ TEST_F(SdlMixerBackendTest, NothingLeftToPlayEndsAtOnce) {
     EXPECT_EQ(backend->collectFinished(0), std::vector<SoundBackend::Voice>{voice});
 }
 
+// The chunk the mixer plays on whichever channel holds one, or null.
+const Mix_Chunk* playingChunk() {
+    for (int ch = 0; ch < SoundBackend::MAX_VOICES; ++ch)
+        if (Mix_Playing(ch)) return Mix_GetChunk(ch);
+    return nullptr;
+}
+
+// Samples in the device's own format (a music piece is megabytes of them) are played where
+// they are, not from a copy; the playing voice keeps them alive, and nothing else does.
+TEST_F(SdlMixerBackendTest, DeviceFormatSamplesPlayWithoutACopy) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    if (format != AUDIO_S16SYS) GTEST_SKIP() << "the device does not take 16-bit samples";
+    auto own = std::make_shared<PcmData>();
+    own->sampleRate = frequency;
+    own->channels = channels;
+    own->samples.assign(static_cast<size_t>(frequency * channels), 1000);
+    std::shared_ptr<const PcmData> device = own;
+    std::weak_ptr<const PcmData> watch = device;
+    const auto* samples = reinterpret_cast<const Uint8*>(device->samples.data());
+
+    const auto voice = backend->start(device, 0, INT32_MAX, 1, 0.5);
+    ASSERT_NE(voice, 0u);
+    const Mix_Chunk* chunk = playingChunk();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->abuf, samples) << "played from the sound's own samples";
+    EXPECT_EQ(chunk->alen, device->samples.size() * sizeof(int16_t));
+    EXPECT_EQ(device->samples.front(), 1000) << "panning leaves the samples as they were";
+
+    backend->stop(voice);
+    const auto later = backend->start(device, 500, 1, 1, 0);
+    ASSERT_NE(later, 0u);
+    chunk = playingChunk();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->abuf, samples + static_cast<size_t>(frequency / 2 * channels) * sizeof(int16_t))
+        << "a later start plays from further into the same samples";
+
+    own.reset();
+    device.reset();
+    EXPECT_FALSE(watch.expired()) << "the playing voice still reads them";
+    backend->stop(later);
+    EXPECT_TRUE(watch.expired()) << "once no voice plays them, the backend keeps nothing";
+}
+
+// Samples in another format are converted once and the conversion is shared by their voices.
+TEST_F(SdlMixerBackendTest, OtherFormatsAreConvertedOnceForAllTheirVoices) {
+    ASSERT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
+    ASSERT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
+    std::vector<const Uint8*> buffers;
+    for (int ch = 0; ch < SoundBackend::MAX_VOICES; ++ch)
+        if (Mix_Playing(ch)) buffers.push_back(Mix_GetChunk(ch)->abuf);
+    ASSERT_EQ(buffers.size(), 2u);
+    EXPECT_EQ(buffers[0], buffers[1]);
+    EXPECT_NE(buffers[0], reinterpret_cast<const Uint8*>(pcm->samples.data())) << "mono 22050 Hz is converted";
+}
+
 TEST_F(SdlMixerBackendTest, OnlyOneDeviceAtATime) {
     std::string why;
     EXPECT_EQ(SdlMixerBackend::open(&why), nullptr);

@@ -11,7 +11,7 @@
 namespace platform {
 
 struct SdlMixerBackend::Chunk {
-    std::shared_ptr<std::vector<uint8_t>> bytes; // the mixer reads these; they outlive `mix`
+    std::shared_ptr<const void> bytes; // the mixer reads these (a sound's samples or their conversion); they outlive `mix`
     Mix_Chunk* mix = nullptr;
     ~Chunk() {
         if (mix) Mix_FreeChunk(mix); // a quick-loaded chunk leaves `bytes` to us
@@ -77,6 +77,10 @@ void SdlMixerBackend::onChannelFinished(int channel) {
     voice = 0;
 }
 
+bool SdlMixerBackend::playsAsItIs(const PcmData& pcm) const {
+    return format_ == AUDIO_S16SYS && pcm.channels == channels_ && pcm.sampleRate == frequency_;
+}
+
 std::shared_ptr<std::vector<uint8_t>> SdlMixerBackend::convert(const PcmData& pcm) const {
     const size_t srcBytes = pcm.samples.size() * sizeof(int16_t);
     SDL_AudioCVT cvt;
@@ -109,19 +113,38 @@ std::shared_ptr<SdlMixerBackend::Chunk> SdlMixerBackend::chunkFor(const std::sha
                                                                    double startMs) {
     forgetDeadSounds();
     Cached& cached = cache_[pcm.get()];
-    if (cached.pcm.lock() != pcm) cached = Cached{pcm, convert(*pcm), nullptr};
-    if (!cached.bytes) return nullptr;
-    const size_t size = cached.bytes->size();
+    if (cached.pcm.lock() != pcm) {
+        const bool asItIs = playsAsItIs(*pcm);
+        cached = Cached{pcm, asItIs, asItIs ? nullptr : convert(*pcm), {}};
+    }
+    // A music piece is megabytes: in the device's format it is played from its own samples
+    // rather than from a copy of them.
+    std::shared_ptr<const void> bytes;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (cached.asItIs) {
+        bytes = pcm;
+        data = reinterpret_cast<const uint8_t*>(pcm->samples.data());
+        size = pcm->samples.size() * sizeof(int16_t);
+    } else if (cached.converted) {
+        bytes = cached.converted;
+        data = cached.converted->data();
+        size = cached.converted->size();
+    } else {
+        return nullptr;
+    }
     size_t offset = 0;
     if (startMs > 0) {
         const auto frames = static_cast<size_t>(startMs * frequency_ / 1000.0);
         offset = std::min(size, frames * static_cast<size_t>(frameBytes_));
     }
-    if (offset == 0 && cached.whole) return cached.whole;
+    if (offset == 0)
+        if (auto whole = cached.whole.lock()) return whole;
     auto chunk = std::make_shared<Chunk>();
-    chunk->bytes = cached.bytes;
+    chunk->bytes = std::move(bytes);
     if (size > offset) {
-        chunk->mix = Mix_QuickLoad_RAW(cached.bytes->data() + offset, static_cast<Uint32>(size - offset));
+        // The mixer only reads a chunk's samples: effects such as panning work on a copy.
+        chunk->mix = Mix_QuickLoad_RAW(const_cast<uint8_t*>(data) + offset, static_cast<Uint32>(size - offset));
         if (!chunk->mix) return nullptr;
     }
     if (offset == 0) cached.whole = chunk;

@@ -30,12 +30,13 @@ public:
     std::vector<Voice> collectFinished(double nowMs) override;
     int activeVoices() const override { return static_cast<int>(live_.size()); }
 
-    struct Chunk; // a mixer chunk over converted sample bytes
+    struct Chunk; // a mixer chunk over sample bytes in the device's format
 
 private:
     SdlMixerBackend(int frequency, uint16_t format, int channels);
     static void onChannelFinished(int channel); // audio thread
     std::shared_ptr<Chunk> chunkFor(const std::shared_ptr<const PcmData>& pcm, double startMs);
+    bool playsAsItIs(const PcmData& pcm) const;
     std::shared_ptr<std::vector<uint8_t>> convert(const PcmData& pcm) const;
     int claimFreeChannel(Voice voice);
     void applyGain(int channel, double gain, double pan);
@@ -57,10 +58,14 @@ private:
         std::shared_ptr<Chunk> chunk; // kept until the voice is collected or stopped
     };
     std::unordered_map<Voice, Live> live_;
+    // Samples already in the device's format are played where they are; only others are
+    // converted, and the converted bytes are kept while their sound lives. Nothing here holds
+    // the sound itself, so a sound nobody keeps is forgotten.
     struct Cached {
         std::weak_ptr<const PcmData> pcm;
-        std::shared_ptr<std::vector<uint8_t>> bytes;
-        std::shared_ptr<Chunk> whole;
+        bool asItIs = false;
+        std::shared_ptr<std::vector<uint8_t>> converted; // null when played as it is or not convertible
+        std::weak_ptr<Chunk> whole; // the chunk from the start, while a voice plays it
     };
     std::map<const PcmData*, Cached> cache_;
     Voice next_ = 0;

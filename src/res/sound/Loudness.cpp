@@ -16,28 +16,59 @@ std::vector<float> Loudness::framePowers(const Track& track) {
     return powers;
 }
 
-double Loudness::rms(const std::vector<float>& powers) {
-    if (powers.empty()) return 0;
+namespace {
+
+// `power(i)` is frame i's mean square, as a float.
+template <class Power>
+double rmsOf(size_t n, const Power& power) {
+    if (n == 0) return 0;
     // Four running sums, so the additions need not wait for one another.
     double sums[4] = {0, 0, 0, 0};
     size_t i = 0;
-    for (; i + 4 <= powers.size(); i += 4)
-        for (size_t k = 0; k < 4; ++k) sums[k] += powers[i + k];
-    for (; i < powers.size(); ++i) sums[0] += powers[i];
-    return std::sqrt((sums[0] + sums[1] + sums[2] + sums[3]) / double(powers.size()));
+    for (; i + 4 <= n; i += 4)
+        for (size_t k = 0; k < 4; ++k) sums[k] += power(i + k);
+    for (; i < n; ++i) sums[0] += power(i);
+    return std::sqrt((sums[0] + sums[1] + sums[2] + sums[3]) / double(n));
 }
 
-double Loudness::loudestRms(const std::vector<float>& powers, double seconds) {
-    const size_t n = powers.size();
+template <class Power>
+double loudestRmsOf(size_t n, const Power& power, double seconds) {
     if (n == 0) return 0;
     const size_t width = std::clamp<size_t>(Synth::framesOf(seconds), 1, n);
     double sum = 0, loudest = 0;
     for (size_t i = 0; i < n; ++i) {
-        sum += powers[i];
-        if (i >= width) sum -= powers[i - width];
+        sum += power(i);
+        if (i >= width) sum -= power(i - width);
         if (i + 1 >= width) loudest = std::max(loudest, sum);
     }
     return std::sqrt(loudest / double(width));
+}
+
+// The mean square of each frame as it is, or after each frame's gain.
+struct Plain {
+    const std::vector<float>& powers;
+    float operator()(size_t i) const { return powers[i]; }
+};
+struct Gained {
+    const std::vector<float>& powers;
+    const std::vector<float>& gains;
+    float operator()(size_t i) const { return powers[i] * gains[i] * gains[i]; }
+};
+
+} // namespace
+
+double Loudness::rms(const std::vector<float>& powers) { return rmsOf(powers.size(), Plain{powers}); }
+
+double Loudness::loudestRms(const std::vector<float>& powers, double seconds) {
+    return loudestRmsOf(powers.size(), Plain{powers}, seconds);
+}
+
+double Loudness::rms(const std::vector<float>& powers, const std::vector<float>& gains) {
+    return rmsOf(std::min(powers.size(), gains.size()), Gained{powers, gains});
+}
+
+double Loudness::loudestRms(const std::vector<float>& powers, const std::vector<float>& gains, double seconds) {
+    return loudestRmsOf(std::min(powers.size(), gains.size()), Gained{powers, gains}, seconds);
 }
 
 double Loudness::rms(const Track& track) { return rms(framePowers(track)); }

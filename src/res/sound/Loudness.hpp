@@ -17,6 +17,9 @@ public:
     static std::vector<float> framePowers(const Track& track);
     static double rms(const std::vector<float>& powers);
     static double loudestRms(const std::vector<float>& powers, double seconds);
+    // And as they would be with frame i's samples times gains[i], without making that track.
+    static double rms(const std::vector<float>& powers, const std::vector<float>& gains);
+    static double loudestRms(const std::vector<float>& powers, const std::vector<float>& gains, double seconds);
 
     static double toDb(double linear);
     static double fromDb(double db);

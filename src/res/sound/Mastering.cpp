@@ -16,6 +16,11 @@ constexpr double CLOSE_ENOUGH_DB = 0.05;
 double measure(const std::vector<float>& powers, double windowSeconds) {
     return Loudness::toDb(windowSeconds > 0 ? Loudness::loudestRms(powers, windowSeconds) : Loudness::rms(powers));
 }
+
+double measure(const std::vector<float>& powers, const std::vector<float>& gains, double windowSeconds) {
+    return Loudness::toDb(windowSeconds > 0 ? Loudness::loudestRms(powers, gains, windowSeconds)
+                                            : Loudness::rms(powers, gains));
+}
 } // namespace
 
 double Mastering::loudnessDb(const Track& track, double windowSeconds) {
@@ -39,12 +44,11 @@ void Mastering::apply(Track& track, const Target& target) {
     double lastGainDb = 0, lastLoudnessDb = before;
     double tooLowDb = -HUGE_VAL, tooHighDb = HUGE_VAL;
     double curveGainDb = gainDb; // the gain that `curve` was worked out for
-    std::vector<float> curve, limited(powers.size());
+    std::vector<float> curve;
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         curveGainDb = gainDb;
         limiter.gainCurve(peaks, ceiling / Loudness::fromDb(gainDb), track.circular(), curve);
-        for (size_t i = 0; i < powers.size(); ++i) limited[i] = powers[i] * curve[i] * curve[i];
-        const double loudness = measure(limited, target.windowSeconds) + gainDb;
+        const double loudness = measure(powers, curve, target.windowSeconds) + gainDb;
         const double missing = target.loudnessDb - loudness;
         if (std::abs(missing) < CLOSE_ENOUGH_DB) break;
         (missing > 0 ? tooLowDb : tooHighDb) = gainDb;

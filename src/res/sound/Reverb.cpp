@@ -136,14 +136,18 @@ void Reverb::apply(const Track& send, Track& out) const {
     size_t priming = 0;
     std::vector<float> left = halfRateInput(send.leftSamples(), circular, priming);
     std::vector<float> right = halfRateInput(send.rightSamples(), circular, priming);
-    std::vector<float> wetLeft(left.size()), wetRight(right.size());
+    // The room's output takes the place of its input block by block: a music piece's send is
+    // megabytes, and a second pair of buffers for the output would double them.
     StereoRoom room(feedback, damping);
+    float blockLeft[BLOCK], blockRight[BLOCK];
     for (size_t at = 0; at < left.size(); at += BLOCK) {
         size_t n = std::min(BLOCK, left.size() - at);
-        room.process(&left[at], &right[at], &wetLeft[at], &wetRight[at], n);
+        std::copy_n(&left[at], n, blockLeft);
+        std::copy_n(&right[at], n, blockRight);
+        room.process(blockLeft, blockRight, &left[at], &right[at], n);
     }
-    addUpsampled(wetLeft, priming, wet, circular, out.leftSamples());
-    addUpsampled(wetRight, priming, wet, circular, out.rightSamples());
+    addUpsampled(left, priming, wet, circular, out.leftSamples());
+    addUpsampled(right, priming, wet, circular, out.rightSamples());
 }
 
 } // namespace velmora::res

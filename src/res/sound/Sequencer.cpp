@@ -19,8 +19,13 @@ Track Sequencer::render(const Score& score) {
     size_t frames = loopFrames(score);
     Track dry(frames, true);
     Track send(frames, true);
-    RenderCache cache;
-    for (const Score::Part& part : score.parts) playPart(score, part, dry, send, cache);
+    for (const Score::Part& part : score.parts) {
+        // Tones repeat within a part (its instrument's notes), hardly ever across parts: each
+        // part's renders are dropped once it is mixed rather than all held until the piece is
+        // done. A tone two parts share is rendered again, to the very same samples.
+        RenderCache cache;
+        playPart(score, part, dry, send, cache);
+    }
     Reverb(score.reverb).apply(send, dry);
     return dry;
 }

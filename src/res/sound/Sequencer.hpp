@@ -15,7 +15,7 @@ public:
     static size_t loopFrames(const Score& score);
 
 private:
-    // Rendered tones by their description: a piece repeats the same notes (chords, bass
+    // Rendered tones by their description: a part repeats the same notes (chords, bass
     // notes, drum hits) many times, and each is synthesised only once.
     using RenderCache = std::map<Tone, std::vector<float>>;
 

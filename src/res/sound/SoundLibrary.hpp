@@ -19,8 +19,8 @@ public:
 
     static std::string className(int id);
     static void registerInto(platform::ClassSpace& space, std::shared_ptr<SoundBank> bank);
-    // The bank behind registerSounds: one for the whole program, so each sound is synthesised
-    // at most once however many spaces it is registered in.
+    // The bank behind registerSounds: one for the whole program, so each sound is made once
+    // (a music piece once while it is held) however many spaces it is registered in.
     static const std::shared_ptr<SoundBank>& programBank();
 };
 
