@@ -214,6 +214,30 @@ TEST_F(PartialRedrawTest, EveryChangeDrawsWhatAFullRedrawDraws) {
     }
 }
 
+// Content left alone for long keeps its kept rasters as under full redraws: while one object
+// moves for three seconds, the still panel is asked for but not drawn; when the change reaches
+// it, it is copied from the same raster a full redraw copies.
+TEST_F(PartialRedrawTest, StillContentKeepsItsRastersWhileOthersMove) {
+    auto still = std::make_shared<Sprite>();
+    still->graphics().beginFill(0xE0E040);
+    still->graphics().drawCircle(0, 0, 9);
+    still->graphics().endFill();
+    still->setX(100.3); // off the rasters' quarter pixels: a raster lands apart from exact drawing
+    still->setY(150.6);
+    field->addChild(still);
+    ASSERT_TRUE(sameAfterFrame());
+    for (int n = 0; n < 90; ++n) {
+        walker->setX(20 + n % 30);
+        ASSERT_TRUE(sameAfterFrame()) << "frame " << n;
+    }
+    glowing->setX(96); // a glow that reaches over it
+    glowing->setY(140);
+    EXPECT_TRUE(sameAfterFrame());
+    field->setY(3); // the whole field moves
+    EXPECT_TRUE(sameAfterFrame());
+    EXPECT_TRUE(sameAfterFrame());
+}
+
 // What makes partial redraw worth having: a still stage draws nothing, and a small change draws
 // little, near the change (twice: the frame after settles what was drawn for the first time).
 TEST_F(PartialRedrawTest, DrawsNothingWhenStillAndLittleForASmallChange) {
