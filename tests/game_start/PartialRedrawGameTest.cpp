@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 #include "global/Application.hpp"
 #include "init/Launch.hpp"
@@ -36,14 +37,14 @@ protected:
     void SetUp() override {
         // The game starts once in a process (ctest runs each test in a process of its own).
         if (velmora::Application::MAIN) GTEST_SKIP() << "the game has started in this process already";
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("velmora-partial-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A store of its own: runs of this test may overlap (two builds, say).
+        dataDir = std::filesystem::temp_directory_path() / ("velmora-partial-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }
     void TearDown() override {
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+        // What a failure left for a look is kept.
+        if (!dataDir.empty() && !HasFailure()) std::filesystem::remove_all(dataDir);
     }
 
     // Plays `script` to `untilMs` of game time, comparing the two redraws after every frame.
@@ -71,14 +72,14 @@ protected:
             full.render(*stage);
             const int row = firstDifferentRow(partial.target(), full.target());
             if (row >= 0) {
-                const auto kept = std::filesystem::temp_directory_path() / "velmora-partial-failed";
+                const auto kept = dataDir / "differs";
                 std::filesystem::create_directories(kept);
                 partial.saveScreenshot((kept / "partial.png").string());
                 full.saveScreenshot((kept / "full.png").string());
                 std::ostringstream areas;
                 for (const platform::PixelRect& r : partial.redrawn()) areas << ' ' << r.x << ',' << r.y << ' ' << r.w << 'x' << r.h;
                 FAIL() << "frame " << host.frame() << " differs from row " << row << "; it redrew" << areas.str()
-                       << "; both pictures are in " << kept;
+                       << "; both pictures are in " << kept << " (kept)";
             }
             for (const platform::PixelRect& r : partial.redrawn()) redrawn += int64_t(r.w) * r.h;
             ++frames;

@@ -13,7 +13,6 @@
 
 namespace platform {
 
-class DisplayObject;
 class Stage;
 class VectorCache;
 
@@ -58,8 +57,6 @@ public:
     // Whether `obj`, as the last update found it, draws nothing inside `area`; false for an
     // object that update did not reach (one inside a filtered object, say).
     bool outside(const DisplayObject& obj, const PixelRect& area) const;
-
-    size_t tracked() const { return entries_.size(); }
 
 private:
     // What decides where an object draws, and how, apart from its content.
