@@ -2,7 +2,8 @@
 # The window's figures, measured on a virtual X display (xvfb-run): the time from the start of
 # the program to its first presented frame, its CPU use while it runs at 30 frames a second
 # (the whole process and its main thread, in percent of one core) and its peak resident memory.
-# Two screens: the start screen left alone (a still menu) and a battle on the last level. The
+# Three screens: the start screen left alone (a still menu), a battle on the last level, and that
+# battle paused (a menu over a still field, with the war bar's clock still counting). The
 # music is kept in a cache directory of the script's own: the first row is the first start of a
 # build (nothing cached yet), the others later starts. The graphics driver's shader cache is
 # warmed first.
@@ -10,7 +11,9 @@
 #   bench/window_figures.sh [VELMORA] [RUNS]
 #
 # VELMORA defaults to build/velmora, RUNS (runs of each screen; the table gives medians) to 3.
-# Each run waits SETTLE seconds after the first frame, then samples CPU over SAMPLE seconds.
+# Each run waits SETTLE seconds after the first frame, then samples CPU over SAMPLE seconds. A
+# screen reached by a click (CLICK="X Y" in stage pixels, the window being the stage's size) gets
+# the click after SETTLE seconds, and SETTLE more before the sample.
 set -euo pipefail
 velmora=$(realpath "${1:-build/velmora}")
 runs=${2:-3}
@@ -34,7 +37,7 @@ measure() { # measure LABEL ARGS...
   # The start time is taken in the shell that then becomes the program (exec), so the figure
   # runs from the program's own start to its first presented frame.
   xvfb-run -a -s "-screen 0 1280x800x24" sh -c \
-    'echo $$ >"$0.pid"; date +%s%N >"$0.t0"; exec env VELMORA_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$@"' \
+    'echo $$ >"$0.pid"; echo "$DISPLAY $XAUTHORITY" >"$0.x"; date +%s%N >"$0.t0"; exec env VELMORA_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$@"' \
     "$work/$label" "$velmora" --windowed --data-dir "$data" "$@" 2>"$log" &
   local runner=$!
   local pid="" line=""
@@ -54,6 +57,14 @@ measure() { # measure LABEL ARGS...
   t0=$(cat "$work/$label.t0")
   t1=$(echo "$line" | awk '{ print $(NF-1) }')
   sleep "$settle"
+  if [ -n "${CLICK:-}" ]; then
+    local display xauth win
+    read -r display xauth <"$work/$label.x"
+    win=$(DISPLAY=$display XAUTHORITY=$xauth xdotool search --sync --name Velmora | head -n 1)
+    # shellcheck disable=SC2086 # CLICK is "X Y"
+    DISPLAY=$display XAUTHORITY=$xauth xdotool mousemove --window "$win" $CLICK click 1
+    sleep "$settle"
+  fi
   local p0 m0 p1 m1
   p0=$(ticks "/proc/$pid/stat")
   m0=$(ticks "/proc/$pid/task/$pid/stat")
@@ -64,7 +75,7 @@ measure() { # measure LABEL ARGS...
   hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
   wait "$runner" 2>/dev/null || true
-  rm -f "$work/$label.pid"
+  rm -f "$work/$label.pid" "$work/$label.x"
   awk -v t0="$t0" -v t1="$t1" -v p="$((p1 - p0))" -v m="$((m1 - m0))" -v hz="$hz" -v s="$sample" -v hwm="$hwm" \
     'BEGIN { printf "%.0f %.1f %.1f %.0f\n", t1 / 1000 - t0 / 1e6, 100 * p / hz / s, 100 * m / hz / s, hwm / 1024 }'
 }
@@ -92,4 +103,5 @@ printf '%-12s %14s %14s %14s %14s\n' screen first_frame_ms process_cpu_% main_cp
 report first-start 1
 report start "$runs"
 report level26 "$runs" --level 26
+CLICK="34 574" report paused26 "$runs" --level 26 # the war bar's pause button
 echo "($runs runs each, medians; CPU sampled over ${sample}s after ${settle}s; $(nproc) CPUs: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"

@@ -25,14 +25,14 @@ TEST(FrameGate, DrawsOnlyWhatChangedAndPresentsAgainOnlyForTheWindow) {
         bool pictureLost = false;
     };
     const std::vector<Step> steps = {
-        {5, false, Work::DrawAndPresent}, // the first frame is always drawn
+        {5, false, Work::Draw},           // the first frame is always drawn
         {5, false, Work::None},
         {5, true, Work::Present},         // uncovered or resized: the old picture again
         {5, false, Work::None},           // ... once
         {9, true, Work::DrawAndPresent},  // a change to both: one draw covers both
         {9, false, Work::None},
-        {4, false, Work::DrawAndPresent}, // any other revision, not only a higher one
-        {4, false, Work::DrawAndPresent, true}, // the renderer dropped the uploaded picture
+        {4, false, Work::Draw},           // any other revision, not only a higher one
+        {4, false, Work::Draw, true},     // the renderer dropped the uploaded picture
         {4, false, Work::None},
     };
     FrameGate gate;

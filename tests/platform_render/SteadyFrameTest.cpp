@@ -20,6 +20,9 @@
 #define VELMORA_COUNTS_ALLOCATIONS 0
 #else
 #define VELMORA_COUNTS_ALLOCATIONS 1
+// The replaced operators below pair malloc with free; where GCC inlines a delete it sees only a
+// free of what a new expression made, and warns of a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -122,10 +125,14 @@ protected:
 
 } // namespace
 
-TEST_F(SteadyFrameTest, FramesThatOnlyReshowWhatWasDrawnAllocateNothing) {
+// With partial redraw too (the window's way): finding what changed allocates nothing either.
+class SteadyFrameTestBothWays : public SteadyFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SteadyFrameTestBothWays, FramesThatOnlyReshowWhatWasDrawnAllocateNothing) {
 #if !VELMORA_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "the address sanitizer keeps its own allocator";
 #else
+    renderer.setPartialRedraw(GetParam());
     for (int n = 0; n < 3 * kCycle; ++n) play(n); // every look drawn and kept
     const long before = allocations.load();
     for (int n = 0; n < 2 * kCycle; ++n) play(n);
@@ -138,6 +145,9 @@ TEST_F(SteadyFrameTest, FramesThatOnlyReshowWhatWasDrawnAllocateNothing) {
     EXPECT_GT(countPixels(shown, [](uint32_t p) { return redOf(p) > 200 && greenOf(p) > 150 && blueOf(p) < 100; }), 20);
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(FullAndPartialRedraw, SteadyFrameTestBothWays, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "partial" : "full"; });
 
 // The counting itself works: a frame with a new look allocates (its raster is made and kept).
 TEST_F(SteadyFrameTest, ANewLookIsCountedWhenItIsKept) {

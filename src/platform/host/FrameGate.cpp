@@ -7,7 +7,7 @@ FrameGate::Work FrameGate::next(uint64_t stageRevision) {
     windowChanged_ = false;
     if (drawn_ != stageRevision) {
         drawn_ = stageRevision;
-        return Work::DrawAndPresent;
+        return windowChanged ? Work::DrawAndPresent : Work::Draw;
     }
     return windowChanged ? Work::Present : Work::None;
 }

@@ -8,10 +8,12 @@ namespace platform {
 // how the stage looks bumps the stage's revision (see DisplayObject), so while the revision
 // stays the one last drawn, the picture on screen is still right: nothing is redrawn and
 // nothing uploaded. A change to the window itself (shown, resized, uncovered) needs only the
-// last picture presented again.
+// last picture presented again. A changed stage whose drawing leaves every pixel as it was (a
+// change to something hidden, say) needs nothing presented either, unless the window changed.
 class FrameGate {
 public:
-    enum class Work { None, Present, DrawAndPresent };
+    // Draw: present only if the drawing changed the picture. DrawAndPresent: present anyway.
+    enum class Work { None, Present, Draw, DrawAndPresent };
 
     // What the frame must do for a stage at this revision; the answer counts as done.
     Work next(uint64_t stageRevision);

@@ -84,9 +84,13 @@ void Host::deliverKey(int keyCode) {
 }
 
 const BitmapData& Host::renderStage() {
-    if (!renderer_) renderer_ = std::make_unique<Renderer>(stage_->stageWidth(), stage_->stageHeight());
-    renderer_->render(*stage_);
+    stageRenderer().render(*stage_);
     return renderer_->target();
+}
+
+Renderer& Host::stageRenderer() {
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(stage_->stageWidth(), stage_->stageHeight());
+    return *renderer_;
 }
 
 bool Host::saveScreenshot(const std::string& pngPath) {

@@ -56,6 +56,8 @@ public:
     void deliverKey(int keyCode);
     // Draws the stage now and gives the picture (800x600 ARGB).
     const BitmapData& renderStage();
+    // What draws the stage (made on first use): how it draws, and what it drew last.
+    Renderer& stageRenderer();
     bool saveScreenshot(const std::string& pngPath);
     bool writeDump(const std::string& jsonPath) const;
 

@@ -17,6 +17,7 @@
 #include "platform/host/QuietAlsa.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/time/Clock.hpp"
@@ -90,6 +91,8 @@ int WindowHost::openWithoutRenderer() {
     QuietAlsa::install();
     SoundSystem::ins().openDevice();
     WebOpener::ins().useDesktop();
+    // Each frame draws and uploads only what changed on the stage.
+    stageRenderer().setPartialRedraw(true);
     return 0;
 }
 
@@ -197,7 +200,10 @@ void WindowHost::handle(const SDL_Event& e) {
         handleWindowEvent(e);
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: gate_.pictureLost(); break;
+    case SDL_RENDER_DEVICE_RESET:
+        gate_.pictureLost();
+        uploadAll_ = true;
+        break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) handleKey(e.key.keysym.sym);
         break;
@@ -271,16 +277,28 @@ void WindowHost::updateCursor() {
 void WindowHost::present() {
     const FrameGate::Work work = gate_.next(stage().revision());
     if (work == FrameGate::Work::None) return;
-    if (work == FrameGate::Work::DrawAndPresent) uploadStage();
-    showFrame();
+    const bool uploaded = work != FrameGate::Work::Present && uploadStage();
+    if (uploaded || work != FrameGate::Work::Draw) showFrame();
 }
 
-void WindowHost::uploadStage() {
+bool WindowHost::uploadStage() {
     const BitmapData& frame = renderStage();
     cairo_surface_t* surface = frame.surface();
     cairo_surface_flush(surface);
     // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (uploadAll_) {
+        uploadAll_ = false;
+        SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+        return true;
+    }
+    const auto& redrawn = stageRenderer().redrawn();
+    for (const PixelRect& r : redrawn) {
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &area, pixels + size_t(r.y) * size_t(stride) + size_t(r.x) * 4, stride);
+    }
+    return !redrawn.empty();
 }
 
 void WindowHost::showFrame() {

@@ -19,7 +19,8 @@ union SDL_Event;
 namespace platform {
 
 // Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
-// whenever it changed into the window's drawable, stretched over all of it (exact fit) or, with
+// whenever it changed (only the part that changed, which alone is uploaded) into the window's
+// drawable, stretched over all of it (exact fit) or, with
 // --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
 // or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
 // reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
@@ -65,7 +66,8 @@ private:
     void setFullScreen(bool on);
     void readWindowSize();
     void updateCursor();
-    void uploadStage();
+    // Draws what changed and uploads it; false when no pixel changed.
+    bool uploadStage();
     void showFrame();
     int finish(int exitCode);
     void reportFirstFrame();
@@ -83,6 +85,7 @@ private:
     int shownCursor_ = -1; // 0 arrow, 1 hand, -1 not set yet
     int pointerShown_ = -1;
     FrameGate gate_;
+    bool uploadAll_ = true; // the texture holds nothing yet, or lost what it held
     bool presentedOnce_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/display/Graphics.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/filters/BitmapFilter.hpp"
+#include "platform/render/DamageTracker.hpp"
 #include "platform/render/DirectTarget.hpp"
 #include "platform/render/FilterCache.hpp"
 #include "platform/render/PixelOps.hpp"
@@ -108,6 +109,7 @@ void DisplayPainter::paint(cairo_t* cr, const DisplayObject& obj, bool applyOwnT
 
 void DisplayPainter::paintNode(cairo_t* cr, const DisplayObject& obj, const Matrix& toParent, bool asRoot) {
     if ((!asRoot && !obj.visible()) || &obj == skip_) return;
+    if (cull_ && cull_->outside(obj, cullArea_)) return; // nothing of it is drawn anew this frame
     const double alpha = asRoot ? 1.0 : std::min(obj.alpha(), 1.0);
     if (!(alpha > 0)) return;
     const Matrix m = asRoot ? toParent : obj.localMatrix().then(toParent);

@@ -1,17 +1,18 @@
 #pragma once
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Rectangle.hpp"
+#include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+class DamageTracker;
 class DirectTarget;
 class DisplayObject;
 class FilterCache;
 class VectorCache;
-struct PixelRect;
 struct VectorContent;
 
 // Walks a display subtree and draws it with cairo: each visible object through its transform,
@@ -38,6 +39,11 @@ public:
     void paint(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform);
     // Leaves `obj` (and its subtree) out: it is on the target already.
     void skip(const DisplayObject* obj) { skip_ = obj; }
+    // Leaves out what the tracker found wholly outside `area` (the cairo clip is set to it).
+    void cullOutside(const DamageTracker* tracker, const PixelRect& area) {
+        cull_ = tracker;
+        cullArea_ = area;
+    }
 
 private:
     // `toDevice` maps the object's own space to the target: cairo's matrix is not kept in step
@@ -58,6 +64,8 @@ private:
     VectorCache* rasters_;
     DirectTarget* direct_; // null where cairo's state is more than a whole-pixel clip
     const DisplayObject* skip_ = nullptr;
+    const DamageTracker* cull_ = nullptr;
+    PixelRect cullArea_;
     bool smoothing_;
 };
 

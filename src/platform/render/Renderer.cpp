@@ -6,6 +6,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Backdrop.hpp"
+#include "platform/render/DamageTracker.hpp"
 #include "platform/render/DirectTarget.hpp"
 #include "platform/render/DisplayPainter.hpp"
 #include "platform/render/FilterCache.hpp"
@@ -15,7 +16,8 @@ namespace platform {
 
 Renderer::Renderer(int width, int height)
     : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()),
-      rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)) {}
+      rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)),
+      wholeTarget_{PixelRect{0, 0, width, height}} {}
 
 Renderer::~Renderer() = default;
 
@@ -43,20 +45,59 @@ bool coveredByBackground(const Stage& stage, int width, int height) {
 } // namespace
 
 void Renderer::render(const Stage& stage) {
-    cairo_t* cr = cairo_create(target_->surface());
-    const DisplayObject* kept = startFrame(cr, stage);
-    cairo_surface_flush(target_->surface());
-    DirectTarget direct(target_->surface());
-    DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
-    painter.skip(kept);
-    painter.paint(cr, stage, true);
-    cairo_destroy(cr);
-    target_->markChanged();
+    const DisplayObject* kept = keepBottom(stage);
+    if (tracker_) {
+        tracker_->update(stage, kept);
+        const DamageRegion& damage = tracker_->damage();
+        redrawn_ = damage.rects(); // none: the target shows the stage as it is
+        draw(stage, kept, redrawn_, damage.whole() ? nullptr : tracker_.get());
+        tracker_->askForKeptContent(*rasters_);
+    } else {
+        redrawn_ = wholeTarget_;
+        draw(stage, kept, redrawn_, nullptr);
+    }
     cache_->endFrame();
     rasters_->endFrame();
 }
 
-const DisplayObject* Renderer::startFrame(cairo_t* cr, const Stage& stage) {
+void Renderer::setPartialRedraw(bool on) {
+    if (on == partialRedraw()) return;
+    if (!on) {
+        tracker_.reset();
+        return;
+    }
+    tracker_ = std::make_unique<DamageTracker>(target_->width(), target_->height());
+    tracker_->damageAll();
+}
+
+void Renderer::redrawAll() {
+    if (tracker_) tracker_->damageAll();
+}
+
+void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::vector<PixelRect>& areas,
+                    const DamageTracker* cull) {
+    if (areas.empty()) return;
+    cairo_t* cr = cairo_create(target_->surface());
+    DirectTarget direct(target_->surface());
+    const PixelRect all = direct.clip();
+    for (const PixelRect& area : areas) {
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+        cairo_clip(cr);
+        startArea(cr, stage, kept);
+        cairo_surface_flush(target_->surface());
+        direct.setClip(all.intersect(area));
+        DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+        painter.skip(kept);
+        if (cull) painter.cullOutside(cull, area);
+        painter.paint(cr, stage, true);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    target_->markChanged();
+}
+
+const DisplayObject* Renderer::keepBottom(const Stage& stage) {
     const DisplayObject* kept = backdrop_->pick(stage);
     if (kept && !backdrop_->holds(*kept)) {
         if (cairo_surface_t* copy = backdrop_->beginDrawing(*kept)) {
@@ -66,19 +107,19 @@ const DisplayObject* Renderer::startFrame(cairo_t* cr, const Stage& stage) {
             cairo_destroy(c);
         }
     }
+    return kept && backdrop_->holds(*kept) ? kept : nullptr;
+}
+
+void Renderer::startArea(cairo_t* cr, const Stage& stage, const DisplayObject* kept) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (kept && backdrop_->holds(*kept)) {
+    if (kept) {
         cairo_set_source_surface(cr, backdrop_->surface(), 0, 0);
         cairo_paint(cr);
-    } else {
-        kept = nullptr;
-        if (!coveredByBackground(stage, target_->width(), target_->height())) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_paint(cr);
-        }
+    } else if (!coveredByBackground(stage, target_->width(), target_->height())) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    return kept;
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform, bool smoothing) {

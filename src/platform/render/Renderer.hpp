@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.hpp"
+#include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
 
@@ -10,6 +12,7 @@ namespace platform {
 
 class Stage;
 class Backdrop;
+class DamageTracker;
 class DisplayObject;
 class FilterCache;
 class VectorCache;
@@ -24,7 +27,10 @@ class VectorCache;
 //  - bitmaps at unit scale, text and those rasters are copied straight onto the target, only
 //    where they have paint (see DirectTarget);
 //  - the unchanging bottom of the scene (a battle's ground) is kept and copied, not blended
-//    (see Backdrop).
+//    (see Backdrop);
+//  - with partial redraw on, only the part of the stage that changed since the last frame is
+//    drawn anew (see DamageTracker), clipped to it, skipping whatever lies outside it; the rest
+//    of the target keeps last frame's pixels, which are the same a full redraw would draw.
 class Renderer {
 public:
     explicit Renderer(int width = 800, int height = 600);
@@ -32,6 +38,15 @@ public:
 
     // Renders the stage; the result stays in target() until the next call.
     void render(const Stage& stage);
+    // Off (the default), every render draws the whole target. On, a render draws only what
+    // changed since the render before, and the first render after turning it on draws all.
+    void setPartialRedraw(bool on);
+    bool partialRedraw() const { return tracker_ != nullptr; }
+    // The next render draws the whole target (its pixels were lost or altered outside).
+    void redrawAll();
+    // The parts of the target the last render drew anew: the whole target after a full redraw,
+    // none when nothing on the stage changed how it looks.
+    const std::vector<PixelRect>& redrawn() const { return redrawn_; }
     const BitmapData& target() const { return *target_; }
     bool saveScreenshot(const std::string& pngPath) const { return target_->savePng(pngPath); }
 
@@ -53,14 +68,23 @@ public:
     size_t backdropRebuilds() const;
 
 private:
-    // Starts the frame: from the kept bottom of the scene when there is one (returned, to be
-    // left out of the drawing), else from a cleared target.
-    const DisplayObject* startFrame(cairo_t* cr, const Stage& stage);
+    // Draws the stage inside each of the areas, from the kept bottom of the scene or a cleared
+    // target, leaving `kept` out; with `cull`, what lies wholly outside an area is skipped.
+    void draw(const Stage& stage, const DisplayObject* kept, const std::vector<PixelRect>& areas,
+              const DamageTracker* cull);
+    // Picks the kept bottom of the scene (returned, to be left out of the drawing), drawing it
+    // anew when it changed; null when there is none.
+    const DisplayObject* keepBottom(const Stage& stage);
+    // Starts an area: from the kept bottom, or cleared (unless the stage's background covers it).
+    void startArea(cairo_t* cr, const Stage& stage, const DisplayObject* kept);
 
     std::unique_ptr<BitmapData> target_;
     std::unique_ptr<FilterCache> cache_;
     std::unique_ptr<VectorCache> rasters_;
     std::unique_ptr<Backdrop> backdrop_;
+    std::unique_ptr<DamageTracker> tracker_; // only with partial redraw
+    std::vector<PixelRect> redrawn_;
+    std::vector<PixelRect> wholeTarget_;
 };
 
 } // namespace platform
