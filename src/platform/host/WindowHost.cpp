@@ -60,30 +60,26 @@ bool WindowHost::showsOnScreen() {
 }
 
 int WindowHost::open() {
-    if (int code = openWithoutRenderer(); code != 0) return code;
-    if (!createRenderer(stage().stageWidth(), stage().stageHeight())) return noDisplay(SDL_GetError());
+    if (int code = prepare(); code != 0) return code;
+    if (int code = openWindow(stage().stageWidth(), stage().stageHeight()); code != 0) return code;
     readWindowSize();
     return 0;
 }
 
 int WindowHost::openAndStart(const std::function<void()>& startGame) {
-    if (int code = openWithoutRenderer(); code != 0) return code;
+    if (int code = prepare(); code != 0) return code;
     const int w = stage().stageWidth(), h = stage().stageHeight(); // read before the game builds on the stage
     auto started = std::async(std::launch::async, startGame);
-    const bool drawing = createRenderer(w, h);
-    const std::string why = drawing ? "" : SDL_GetError();
+    const int code = openWindow(w, h);
     started.get(); // the game's own failure, if any, is thrown from here
-    if (!drawing) return noDisplay(why.c_str());
+    if (code != 0) return code;
     readWindowSize(); // it tells the stage of the window's size: only once the game is built
     return 0;
 }
 
-int WindowHost::openWithoutRenderer() {
+int WindowHost::prepare() {
     if (int code = startVideo(); code != 0) return code;
-    if (!createWindow()) return noDisplay(SDL_GetError());
-    fullScreen_.emplace(window_);
     pointer_.emplace(stage().input());
-
     Clock::setGlobal(std::make_shared<SteadyClock>());
     // Without --seed every game in a window is a new one.
     applyCommonOptions(std::random_device{}());
@@ -93,6 +89,15 @@ int WindowHost::openWithoutRenderer() {
     WebOpener::ins().useDesktop();
     // Each frame draws and uploads only what changed on the stage.
     stageRenderer().setPartialRedraw(true);
+    return 0;
+}
+
+// The window and its renderer one right after the other: making an OpenGL renderer for a window
+// can replace the window's X11 window with a new one, which nobody should see or hold meanwhile.
+int WindowHost::openWindow(int width, int height) {
+    if (!createWindow(width, height)) return noDisplay(SDL_GetError());
+    if (!createRenderer(width, height)) return noDisplay(SDL_GetError());
+    fullScreen_.emplace(window_);
     return 0;
 }
 
@@ -120,8 +125,7 @@ int WindowHost::startVideo() {
     return 0;
 }
 
-bool WindowHost::createWindow() {
-    const int w = stage().stageWidth(), h = stage().stageHeight();
+bool WindowHost::createWindow(int w, int h) {
     // Hidden until the game has said whether it wants full screen, so the window doesn't jump.
     window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);

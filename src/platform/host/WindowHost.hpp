@@ -38,9 +38,10 @@ public:
     ~WindowHost() override;
 
     int open() override;
-    // The game is started on a worker while the window's renderer is made: loading the graphics
-    // driver takes about as long as building the start screen, and the game's start touches
-    // nothing of SDL's video (the sound device, the clock and the options are set before it).
+    // The game is started on a worker while the window and its renderer are made: loading the
+    // graphics driver takes about as long as building the start screen, and the game's start
+    // touches nothing of SDL's video (the sound device, the clock and the options are set
+    // before it).
     int openAndStart(const std::function<void()>& startGame) override;
     int run() override;
 
@@ -53,9 +54,10 @@ private:
     int noDisplay(const char* why);
     static bool showsOnScreen();
     int startVideo();
-    // Everything of open() but the renderer, which comes after.
-    int openWithoutRenderer();
-    bool createWindow();
+    // What the game needs before it starts (the video system, the clock, the options, sound).
+    int prepare();
+    int openWindow(int width, int height);
+    bool createWindow(int width, int height);
     bool createRenderer(int width, int height);
     void setIcon();
     void pumpEvents();
