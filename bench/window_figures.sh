@@ -4,21 +4,24 @@
 # (the whole process and its main thread, in percent of one core) and its peak resident memory.
 # Three screens: the start screen left alone (a still menu), a battle on the last level, and that
 # battle paused (a menu over a still field, with the war bar's clock still counting). The
-# music is kept in a cache directory of the script's own: the first row is the first start of a
+# user's cache directory is one of the script's own: the first row is the first start of a
 # build (nothing cached yet), the others later starts. The graphics driver's shader cache is
-# warmed first.
+# warmed first. The game runs in an 800x600 window; with FULL=1 it runs full screen (the screen
+# is 1280x800), as it starts for a player.
 #
 #   bench/window_figures.sh [VELMORA] [RUNS]
 #
 # VELMORA defaults to build/velmora, RUNS (runs of each screen; the table gives medians) to 3.
 # Each run waits SETTLE seconds after the first frame, then samples CPU over SAMPLE seconds. A
-# screen reached by a click (CLICK="X Y" in stage pixels, the window being the stage's size) gets
-# the click after SETTLE seconds, and SETTLE more before the sample.
+# screen reached by a click (CLICK="X Y" in stage pixels) gets the click after SETTLE seconds,
+# and SETTLE more before the sample.
 set -euo pipefail
 velmora=$(realpath "${1:-build/velmora}")
 runs=${2:-3}
 settle=${SETTLE:-2}
 sample=${SAMPLE:-5}
+windowed=--windowed
+[ "${FULL:-}" = 1 ] && windowed=
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,7 +41,7 @@ measure() { # measure LABEL ARGS...
   # runs from the program's own start to its first presented frame.
   xvfb-run -a -s "-screen 0 1280x800x24" sh -c \
     'echo $$ >"$0.pid"; echo "$DISPLAY $XAUTHORITY" >"$0.x"; date +%s%N >"$0.t0"; exec env VELMORA_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$@"' \
-    "$work/$label" "$velmora" --windowed --data-dir "$data" "$@" 2>"$log" &
+    "$work/$label" "$velmora" $windowed --data-dir "$data" "$@" 2>"$log" &
   local runner=$!
   local pid="" line=""
   for _ in $(seq 1 200); do
@@ -58,11 +61,14 @@ measure() { # measure LABEL ARGS...
   t1=$(echo "$line" | awk '{ print $(NF-1) }')
   sleep "$settle"
   if [ -n "${CLICK:-}" ]; then
-    local display xauth win
+    local display xauth win at
     read -r display xauth <"$work/$label.x"
     win=$(DISPLAY=$display XAUTHORITY=$xauth xdotool search --sync --name Velmora | head -n 1)
-    # shellcheck disable=SC2086 # CLICK is "X Y"
-    DISPLAY=$display XAUTHORITY=$xauth xdotool mousemove --window "$win" $CLICK click 1
+    # The stage point in the window: the stage is stretched over it when full screen.
+    at=$CLICK
+    [ -z "$windowed" ] && at=$(echo "$CLICK" | awk '{ printf "%d %d", $1 * 1280 / 800, $2 * 800 / 600 }')
+    # shellcheck disable=SC2086 # "X Y"
+    DISPLAY=$display XAUTHORITY=$xauth xdotool mousemove --window "$win" $at click 1
     sleep "$settle"
   fi
   local p0 m0 p1 m1
