@@ -45,3 +45,21 @@ TEST(HealthStick, KeepsItsToneInStepWithItsShareFrameAfterFrame) {
     }
     EXPECT_GE(renderer.rasterReuses(), 1u);
 }
+
+// A battle has a hundred sticks: those of one size draw from one set of fills, and a stick of
+// another size from its own.
+TEST(HealthStick, SticksOfOneSizeShareTheirFills) {
+    auto drawnBy = [](const velmora::res::HealthStick& stick) {
+        platform::VectorContent content;
+        EXPECT_TRUE(stick.vectorContent(content));
+        EXPECT_EQ(content.count, 1);
+        return content.layers[0];
+    };
+    velmora::res::HealthStick a(11, 2), b(11, 2), wider(44, 5);
+    EXPECT_EQ(drawnBy(a), drawnBy(b));
+    EXPECT_NE(drawnBy(a), drawnBy(wider));
+    b.setScaleX(0.2); // red: another of the shared fills
+    EXPECT_NE(drawnBy(a), drawnBy(b));
+    a.setScaleX(0.2);
+    EXPECT_EQ(drawnBy(a), drawnBy(b));
+}

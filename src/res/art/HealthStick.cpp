@@ -1,5 +1,9 @@
 #include "res/art/HealthStick.hpp"
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include "res/art/Pen.hpp"
 
 namespace velmora::res {
@@ -15,8 +19,20 @@ void drawTone(platform::Graphics& g, double width, double height, uint32_t color
 }
 } // namespace
 
-HealthStick::HealthStick(double width, double height) {
-    for (int i = 0; i < 3; ++i) drawTone(tones_[i], width, height, TONES[i]);
+std::shared_ptr<const HealthStick::Tones> HealthStick::tonesFor(double width, double height) {
+    static std::mutex guard; // sticks are made on the thread that builds the game
+    static std::map<std::pair<double, double>, std::shared_ptr<const Tones>> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto& tones = made[{width, height}];
+    if (!tones) {
+        auto drawn = std::make_shared<Tones>();
+        for (int i = 0; i < 3; ++i) drawTone((*drawn)[i], width, height, TONES[i]);
+        tones = std::move(drawn);
+    }
+    return tones;
+}
+
+HealthStick::HealthStick(double width, double height) : tones_(tonesFor(width, height)) {
     // The clip's own frame is the full green bar: it gives the stick its bounds and its pointer
     // shape; what is drawn is picked by the scale at render time.
     addFrame([&](platform::Graphics& g) { drawTone(g, width, height, TONES[0]); });
@@ -28,11 +44,11 @@ int HealthStick::toneFor(double ratio) {
     return 2;
 }
 
-void HealthStick::renderContent(cairo_t* cr) const { tones_[toneFor(scaleX())].replay(cr); }
+void HealthStick::renderContent(cairo_t* cr) const { (*tones_)[toneFor(scaleX())].replay(cr); }
 
 // Only the tone shown is drawn, so that is what a kept raster of the stick is made of.
 bool HealthStick::vectorContent(platform::VectorContent& out) const {
-    out.add(&tones_[toneFor(scaleX())]);
+    out.add(&(*tones_)[toneFor(scaleX())]);
     return true;
 }
 

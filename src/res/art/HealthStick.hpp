@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <memory>
+
 #include "platform/display/MovieClip.hpp"
 
 namespace velmora::res {
@@ -15,7 +18,12 @@ public:
     bool vectorContent(platform::VectorContent& out) const override;
 
 private:
-    platform::Graphics tones_[3];
+    using Tones = std::array<platform::Graphics, 3>;
+    // The three fills of a stick of one size, drawn once for the run and shared by every stick
+    // of that size (a battle has a hundred of them): they never change once drawn.
+    static std::shared_ptr<const Tones> tonesFor(double width, double height);
+
+    std::shared_ptr<const Tones> tones_;
 };
 
 } // namespace velmora::res
