@@ -103,7 +103,9 @@ TEST_F(Harbors, ABubbleNeverCoversACountOrAHealthBar) {
     for (const auto& c : camps) {
         c->showBubble();
         const auto& view = c->bubble->view();
-        if (c == camps[0]) EXPECT_NE(view->parent(), nullptr) << "the first camp finds a free place nearby";
+        if (c == camps[0]) {
+            EXPECT_NE(view->parent(), nullptr) << "the first camp finds a free place nearby";
+        }
         if (!view->parent()) continue; // no room: no bubble this time
         EXPECT_FALSE(covered(c->bubble->footprintAt(view->x(), view->y()))) << "camp at " << c->x() << ", " << c->y();
         // What is drawn at the pop-up's largest stays inside its footprint.

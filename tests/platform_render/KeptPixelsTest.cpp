@@ -309,6 +309,49 @@ TEST_F(KeptPixelsTest, TheUnchangedBottomOfTheSceneIsDrawnOnce) {
     }
 }
 
+// A bottom of the scene that is one plain bitmap (a battle's ground: a picture larger than the
+// stage with soft edges, under a hit area that shows nothing) is drawn as it is, with no kept copy: only what its opaque inside leaves
+// uncovered is cleared, so the target shows black there whether the picture covers most of it,
+// moves, or covers little of it, and partial redraw agrees.
+TEST_F(KeptPixelsTest, ALoneBitmapAtTheBottomIsDrawnAsItIs) {
+    auto root = std::make_shared<Sprite>();
+    root->setClipRect(Rectangle{0, 0, kW, kH});
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(std::make_shared<Sprite>()); // an empty sibling adds nothing
+    auto pictureData = std::make_shared<BitmapData>(kW + 40, kH + 20, true, 0xFF336633);
+    for (int x = 0; x < kW + 40; ++x) { // a soft top and bottom edge
+        pictureData->setPixel32(x, 0, 0x80193319);
+        pictureData->setPixel32(x, kH + 19, 0x80193319);
+    }
+    auto picture = std::make_shared<Bitmap>(pictureData);
+    holder->addChild(picture);
+    auto hitArea = std::make_shared<Shape>(); // takes clicks over the field, shows nothing
+    hitArea->graphics().beginFill(0xFFFFFF, 0);
+    hitArea->graphics().drawRect(0, 0, kW, kH);
+    hitArea->graphics().endFill();
+    holder->addChild(hitArea);
+    auto walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFFCC00));
+    root->addChild(holder);
+    root->addChild(walker);
+    stage->addChild(root);
+    Renderer partial{kW, kH};
+    partial.setPartialRedraw(true);
+
+    const struct {
+        double x, y;
+    } places[] = {{-20, -19}, {-20, -19}, {-20, 0}, {-35, -5}, {30, 40}, {30, 40}, {-20, -10}};
+    for (const auto& at : places) {
+        picture->setX(at.x);
+        picture->setY(at.y);
+        walker->setX(walker->x() + 3);
+        EXPECT_LE(differenceFromFresh(), 1) << at.x << "," << at.y;
+        partial.render(*stage);
+        EXPECT_LE(maxChannelDifference(partial.target(), renderer.target()), 0) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(renderer.target().getPixel32(kW - 1, kH - 1), 0xFF336633u); // covered outright
+    EXPECT_EQ(renderer.backdropRebuilds(), 0u);
+}
+
 // Whole-pixel copies go straight onto the target only where cairo's clip is a rectangle of
 // whole pixels; under any other clip, in a faded group or in a filtered copy they go through
 // cairo. Either way they look the same.

@@ -113,7 +113,8 @@ struct Graphics::Compiled {
     };
     std::vector<Pass> passes;
     Rectangle bounds;
-    uint64_t hash = 0; // of the passes
+    uint64_t hash = 0;      // of the passes
+    bool paintless = true; // every pass of alpha 0 (a hit area): nothing shows
 };
 
 namespace {
@@ -446,6 +447,8 @@ void Graphics::drawPolygon(const std::vector<Point>& pts) {
 
 bool Graphics::empty() const { return compiled().passes.empty(); }
 
+bool Graphics::paintsNothing() const { return compiled().paintless; }
+
 const Graphics::Compiled& Graphics::compiled() const {
     if (compiled_) return *compiled_;
     auto out = std::make_shared<Compiled>();
@@ -458,6 +461,12 @@ const Graphics::Compiled& Graphics::compiled() const {
         hasher.pass(pass);
     }
     out->hash = hasher.result();
+    out->paintless = std::all_of(out->passes.begin(), out->passes.end(), [](const Compiled::Pass& pass) {
+        if (!pass.isFill) return !(pass.line.alpha > 0);
+        if (pass.fill.kind == FillStyle::Kind::Solid) return !(pass.fill.alpha > 0);
+        return std::all_of(pass.fill.stops.begin(), pass.fill.stops.end(),
+                           [](const Stop& stop) { return !(stop.alpha > 0); });
+    });
     compiled_ = std::move(out);
     return *compiled_;
 }

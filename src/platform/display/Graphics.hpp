@@ -40,6 +40,8 @@ public:
     void drawPolygon(const std::vector<Point>& pts); // closed
 
     bool empty() const;
+    // Whether nothing it draws shows: empty, or every fill and line of alpha 0 (a hit area).
+    bool paintsNothing() const;
     // Bounds of everything drawn, strokes included.
     Rectangle bounds() const;
     // Whether the point lies inside a filled area (an alpha-0 fill counts) or on a stroke.

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
@@ -11,11 +12,12 @@ namespace platform {
 
 namespace {
 
+// Whether an object shows nothing of its own (it may still take clicks: a hit area).
 bool drawsNothingOfItsOwn(const DisplayObject& o) {
     VectorContent content;
     if (!o.vectorContent(content)) return false;
     for (int i = 0; i < content.count; ++i)
-        if (!content.layers[i]->empty()) return false;
+        if (!content.layers[i]->paintsNothing()) return false;
     return true;
 }
 
@@ -27,12 +29,13 @@ bool clipsNothing(const DisplayObjectContainer& c, int width, int height) {
     return r.x <= 0 && r.y <= 0 && r.right() >= width && r.bottom() >= height;
 }
 
-// Whether an object adds nothing to the picture: hidden, faded out, or an empty container that
-// draws nothing of its own (the game's root sits like that under the layers).
+// Whether an object adds nothing to the picture: hidden, faded out, or without children and
+// showing nothing of its own (the game's empty root, a hit area).
 bool addsNothing(const DisplayObject& o) {
     if (!o.visible() || !(o.alpha() > 0)) return true;
-    if (o.kind() != DisplayObject::Kind::Container) return false;
-    return static_cast<const DisplayObjectContainer&>(o).numChildren() == 0 && drawsNothingOfItsOwn(o);
+    if (o.kind() == DisplayObject::Kind::Container && static_cast<const DisplayObjectContainer&>(o).numChildren() > 0)
+        return false;
+    return drawsNothingOfItsOwn(o);
 }
 
 // The first child that adds anything to the picture: what is drawn before it draws nothing.
@@ -104,5 +107,29 @@ cairo_surface_t* Backdrop::beginDrawing(const DisplayObject& obj) {
 }
 
 void Backdrop::forget() { held_ = {nullptr, {}, 0}; }
+
+void Backdrop::release() {
+    forget();
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+}
+
+const Bitmap* Backdrop::loneBitmap(const DisplayObject& obj) const {
+    const DisplayObject* o = &obj;
+    while (const DisplayObjectContainer* c = plainContainer(*o)) {
+        const DisplayObject* only = nullptr;
+        for (const auto& child : c->children()) {
+            if (!child || addsNothing(*child)) continue;
+            if (only) return nullptr; // more than one thing drawn
+            only = child.get();
+        }
+        if (!only) return nullptr;
+        o = only;
+    }
+    if (o->kind() != DisplayObject::Kind::Bitmap || o->alpha() < 1 || !o->filters().empty() ||
+        !o->colorTransform().isIdentity())
+        return nullptr;
+    return static_cast<const Bitmap*>(o);
+}
 
 } // namespace platform

@@ -7,6 +7,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+class Bitmap;
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
@@ -31,11 +32,16 @@ public:
     // The object that is unchanged since the last frame and can be kept; null when there is none.
     const DisplayObject* pick(const Stage& stage);
 
+    // The one plain bitmap `obj` draws, down through plain containers that draw nothing else;
+    // null when it draws anything more. Such a bottom costs no more to draw than to copy.
+    const Bitmap* loneBitmap(const DisplayObject& obj) const;
     // Whether the copy shows `obj` as it is now.
     bool holds(const DisplayObject& obj) const;
     // A cleared surface to draw `obj` into; it is held from then on (until it changes).
     cairo_surface_t* beginDrawing(const DisplayObject& obj);
     void forget();
+    // Forgets, and gives back the copy's memory.
+    void release();
     cairo_surface_t* surface() const { return surface_; }
     size_t rebuilds() const { return rebuilds_; }
 

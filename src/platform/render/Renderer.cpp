@@ -99,6 +99,13 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
 
 const DisplayObject* Renderer::keepBottom(const Stage& stage) {
     const DisplayObject* kept = backdrop_->pick(stage);
+    bottomOpaque_ = {};
+    if (const Bitmap* lone = kept ? backdrop_->loneBitmap(*kept) : nullptr) {
+        // Copying its opaque inside costs what copying a kept copy would: keep no second one.
+        backdrop_->release();
+        bottomOpaque_ = opaqueOnTarget(*lone);
+        return nullptr;
+    }
     if (kept && !backdrop_->holds(*kept)) {
         if (cairo_surface_t* copy = backdrop_->beginDrawing(*kept)) {
             cairo_t* c = cairo_create(copy);
@@ -115,11 +122,31 @@ void Renderer::startArea(cairo_t* cr, const Stage& stage, const DisplayObject* k
     if (kept) {
         cairo_set_source_surface(cr, backdrop_->surface(), 0, 0);
         cairo_paint(cr);
+    } else if (!bottomOpaque_.empty()) {
+        // Only around the bottom's opaque inside, which its drawing covers outright.
+        const PixelRect& o = bottomOpaque_;
+        const int w = target_->width(), h = target_->height();
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_rectangle(cr, 0, 0, w, o.y);
+        cairo_rectangle(cr, 0, o.y + o.h, w, h - o.y - o.h);
+        cairo_rectangle(cr, 0, o.y, o.x, o.h);
+        cairo_rectangle(cr, o.x + o.w, o.y, w - o.x - o.w, o.h);
+        cairo_fill(cr);
     } else if (!coveredByBackground(stage, target_->width(), target_->height())) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom) const {
+    // The containers above it are untransformed (see Backdrop), so its own matrix places it.
+    const Matrix m = bottom.localMatrix();
+    cairo_surface_t* pixels = nullptr;
+    PixelRect painted;
+    int x = 0, y = 0;
+    if (!bottom.visible() || !bottom.pixelCopy(m, pixels, painted, x, y)) return {};
+    return bottom.opaquePart(m).shifted(x, y).intersect({0, 0, target_->width(), target_->height()});
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform, bool smoothing) {

@@ -12,6 +12,7 @@ namespace platform {
 
 class Stage;
 class Backdrop;
+class Bitmap;
 class DamageTracker;
 class DisplayObject;
 class FilterCache;
@@ -26,8 +27,9 @@ class VectorCache;
 //    (see VectorCache);
 //  - bitmaps at unit scale, text and those rasters are copied straight onto the target, only
 //    where they have paint (see DirectTarget);
-//  - the unchanging bottom of the scene (a battle's ground) is kept and copied, not blended
-//    (see Backdrop);
+//  - the unchanging bottom of the scene is kept and copied, not blended (see Backdrop); a bottom
+//    that is one plain bitmap (a battle's ground) is drawn as it is instead, its opaque inside
+//    copied, and only what that leaves uncovered is cleared first;
 //  - with partial redraw on, only the part of the stage that changed since the last frame is
 //    drawn anew (see DamageTracker), clipped to it, skipping whatever lies outside it; the rest
 //    of the target keeps last frame's pixels, which are the same a full redraw would draw.
@@ -77,6 +79,8 @@ private:
     const DisplayObject* keepBottom(const Stage& stage);
     // Starts an area: from the kept bottom, or cleared (unless the stage's background covers it).
     void startArea(cairo_t* cr, const Stage& stage, const DisplayObject* kept);
+    // Where on the target the lone bitmap at the bottom of the scene is opaque; empty when unknown.
+    PixelRect opaqueOnTarget(const Bitmap& bottom) const;
 
     std::unique_ptr<BitmapData> target_;
     std::unique_ptr<FilterCache> cache_;
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<DamageTracker> tracker_; // only with partial redraw
     std::vector<PixelRect> redrawn_;
     std::vector<PixelRect> wholeTarget_;
+    // What the bottom of the scene, drawn as it is, covers outright: it is not cleared first.
+    PixelRect bottomOpaque_;
 };
 
 } // namespace platform
