@@ -225,7 +225,10 @@ void reportTimes(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
 }
 
-double since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double between(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+double since(Clock::time_point t0) { return between(t0, Clock::now()); }
 
 void countLoad(benchmark::State& state) {
     const auto& r = ScenarioData::ins();
@@ -283,7 +286,7 @@ void BM_FullestBattleFloor(benchmark::State& state) {
         w.renderer->render(*w.stage);
         const auto t1 = Clock::now();
         floor.replay(target);
-        renders.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        renders.push_back(between(t0, t1));
         floors.push_back(since(t1));
     }
     cairo_surface_destroy(target);

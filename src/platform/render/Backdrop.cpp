@@ -45,6 +45,14 @@ const DisplayObject* firstDrawn(const DisplayObjectContainer& c) {
     return nullptr;
 }
 
+// A bitmap drawn as it is: not faded, filtered or tinted.
+const Bitmap* plainBitmap(const DisplayObject& o) {
+    if (o.kind() != DisplayObject::Kind::Bitmap || o.alpha() < 1 || !o.filters().empty() ||
+        !o.colorTransform().isIdentity())
+        return nullptr;
+    return static_cast<const Bitmap*>(&o);
+}
+
 bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
     return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
 }
@@ -126,10 +134,14 @@ const Bitmap* Backdrop::loneBitmap(const DisplayObject& obj) const {
         if (!only) return nullptr;
         o = only;
     }
-    if (o->kind() != DisplayObject::Kind::Bitmap || o->alpha() < 1 || !o->filters().empty() ||
-        !o->colorTransform().isIdentity())
-        return nullptr;
-    return static_cast<const Bitmap*>(o);
+    return plainBitmap(*o);
+}
+
+const Bitmap* Backdrop::bottomBitmap(const Stage& stage) const {
+    const DisplayObject* o = &stage;
+    while (const DisplayObjectContainer* c = plainContainer(*o))
+        if (!(o = firstDrawn(*c))) return nullptr;
+    return plainBitmap(*o);
 }
 
 } // namespace platform

@@ -35,6 +35,9 @@ public:
     // The one plain bitmap `obj` draws, down through plain containers that draw nothing else;
     // null when it draws anything more. Such a bottom costs no more to draw than to copy.
     const Bitmap* loneBitmap(const DisplayObject& obj) const;
+    // The plain bitmap drawn first of all on the stage, whether or not it changed; null when the
+    // first thing drawn is anything else. What it covers outright needs no clearing under it.
+    const Bitmap* bottomBitmap(const Stage& stage) const;
     // Whether the copy shows `obj` as it is now.
     bool holds(const DisplayObject& obj) const;
     // A cleared surface to draw `obj` into; it is held from then on (until it changes).

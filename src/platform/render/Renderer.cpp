@@ -21,29 +21,6 @@ Renderer::Renderer(int width, int height)
 
 Renderer::~Renderer() = default;
 
-namespace {
-
-bool plain(const DisplayObject& o) {
-    return o.visible() && o.alpha() >= 1 && o.filters().empty() && o.colorTransform().isIdentity();
-}
-
-// Whether the stage's bottom child is an opaque bitmap over the whole target, drawn as is, so
-// that clearing the target first would be wasted (a full-screen background usually is).
-bool coveredByBackground(const Stage& stage, int width, int height) {
-    if (!plain(stage) || stage.clipRect() || !(stage.localMatrix() == Matrix{}) || stage.numChildren() == 0) return false;
-    const DisplayObject* bottom = stage.children().front().get();
-    if (!bottom || bottom->kind() != DisplayObject::Kind::Bitmap) return false;
-    const auto* bg = static_cast<const Bitmap*>(bottom);
-    if (!plain(*bg) || !bg->bitmapData() || bg->bitmapData()->transparent()) return false;
-    const Matrix m = bg->localMatrix();
-    if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1) return false;
-    // Placed on whole pixels as bitmaps are.
-    const double x = std::round(m.tx), y = std::round(m.ty);
-    return x <= 0 && y <= 0 && x + bg->bitmapData()->width() >= width && y + bg->bitmapData()->height() >= height;
-}
-
-} // namespace
-
 void Renderer::render(const Stage& stage) {
     const DisplayObject* kept = keepBottom(stage);
     if (tracker_) {
@@ -84,7 +61,7 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
         cairo_save(cr);
         cairo_rectangle(cr, area.x, area.y, area.w, area.h);
         cairo_clip(cr);
-        startArea(cr, stage, kept);
+        startArea(cr, kept);
         cairo_surface_flush(target_->surface());
         direct.setClip(all.intersect(area));
         DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
@@ -98,12 +75,12 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
 }
 
 const DisplayObject* Renderer::keepBottom(const Stage& stage) {
+    const Bitmap* bottom = backdrop_->bottomBitmap(stage);
+    bottomOpaque_ = bottom ? opaqueOnTarget(*bottom) : PixelRect{};
     const DisplayObject* kept = backdrop_->pick(stage);
-    bottomOpaque_ = {};
-    if (const Bitmap* lone = kept ? backdrop_->loneBitmap(*kept) : nullptr) {
+    if (kept && backdrop_->loneBitmap(*kept)) {
         // Copying its opaque inside costs what copying a kept copy would: keep no second one.
         backdrop_->release();
-        bottomOpaque_ = opaqueOnTarget(*lone);
         return nullptr;
     }
     if (kept && !backdrop_->holds(*kept)) {
@@ -117,7 +94,7 @@ const DisplayObject* Renderer::keepBottom(const Stage& stage) {
     return kept && backdrop_->holds(*kept) ? kept : nullptr;
 }
 
-void Renderer::startArea(cairo_t* cr, const Stage& stage, const DisplayObject* kept) {
+void Renderer::startArea(cairo_t* cr, const DisplayObject* kept) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (kept) {
         cairo_set_source_surface(cr, backdrop_->surface(), 0, 0);
@@ -132,7 +109,7 @@ void Renderer::startArea(cairo_t* cr, const Stage& stage, const DisplayObject* k
         cairo_rectangle(cr, 0, o.y, o.x, o.h);
         cairo_rectangle(cr, o.x + o.w, o.y, w - o.x - o.w, o.h);
         cairo_fill(cr);
-    } else if (!coveredByBackground(stage, target_->width(), target_->height())) {
+    } else {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
     }

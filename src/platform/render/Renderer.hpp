@@ -77,8 +77,9 @@ private:
     // Picks the kept bottom of the scene (returned, to be left out of the drawing), drawing it
     // anew when it changed; null when there is none.
     const DisplayObject* keepBottom(const Stage& stage);
-    // Starts an area: from the kept bottom, or cleared (unless the stage's background covers it).
-    void startArea(cairo_t* cr, const Stage& stage, const DisplayObject* kept);
+    // Starts an area: from the kept bottom, or cleared where the bitmap drawn first of all does
+    // not cover it outright.
+    void startArea(cairo_t* cr, const DisplayObject* kept);
     // Where on the target the lone bitmap at the bottom of the scene is opaque; empty when unknown.
     PixelRect opaqueOnTarget(const Bitmap& bottom) const;
 
