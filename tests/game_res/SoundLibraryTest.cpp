@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -443,6 +444,24 @@ TEST(SoundBankBuiltPieces, APieceIsKeptOnlyWhileHeld) {
     const int effect = SoundCatalogue::effectIds().front();
     std::weak_ptr<const platform::PcmData> made = bank.pcm(effect);
     EXPECT_FALSE(made.expired()) << "an effect is made once and kept";
+}
+
+// A piece asked for once its worker is done is the worker's piece, not made a second time: the
+// bank takes it before it lets go of what finished workers made with nobody holding it.
+TEST(SoundBankBuiltPieces, APieceAskedForAsItsWorkerEndsIsTheWorkersPiece) {
+    MarkedPieces pieces;
+    SoundBank bank;
+    std::promise<void> open;
+    bank.useBuilt([&, gate = open.get_future().share()](int id) {
+        gate.wait(); // the worker ends only once sound() has given its pending Sound
+        return pieces.source()(id);
+    });
+    bank.makeInBackground({SoundCatalogue::MENU_MUSIC});
+    EXPECT_FALSE(bank.sound(SoundCatalogue::MENU_MUSIC)->ready()); // starts the worker; dropped
+    open.set_value();
+    bank.waitForWorkers();
+    EXPECT_EQ(bank.pcm(SoundCatalogue::MENU_MUSIC)->samples, MARKED);
+    EXPECT_EQ(pieces.taken, 1);
 }
 
 // A worker's piece that nobody waited for is let go once the bank sees the worker done.

@@ -50,14 +50,16 @@ void SoundBank::collectFinished() {
 }
 
 std::shared_ptr<const platform::PcmData> SoundBank::pcm(int id) {
-    collectFinished();
-    if (auto made = kept(id)) return made;
+    // This sound's own worker is waited for before the others are collected: collecting would
+    // let go of a piece that finished with nobody holding it yet, and it would be made twice.
     if (auto waiting = pending_.find(id); waiting != pending_.end()) {
         auto made = waiting->second.get();
         pending_.erase(waiting);
         keep(id, made);
         return made;
     }
+    collectFinished();
+    if (auto made = kept(id)) return made;
     if (!SoundCatalogue::has(id)) return nullptr;
     std::shared_ptr<const platform::PcmData> made;
     if (built_)
