@@ -24,17 +24,25 @@ TEST(FrameGate, DrawsOnlyWhatChangedAndPresentsAgainOnlyForTheWindow) {
         Work expected;
         bool pictureLost = false;
     };
-    const std::vector<Step> steps = {
-        {5, false, Work::Draw},           // the first frame is always drawn
+    constexpr int owed = FrameGate::kPresentsAfterWindowChange;
+    std::vector<Step> steps = {
+        {5, false, Work::Draw}, // the first frame is always drawn
         {5, false, Work::None},
-        {5, true, Work::Present},         // uncovered or resized: the old picture again
-        {5, false, Work::None},           // ... once
-        {9, true, Work::DrawAndPresent},  // a change to both: one draw covers both
-        {9, false, Work::None},
-        {4, false, Work::Draw},           // any other revision, not only a higher one
-        {4, false, Work::Draw, true},     // the renderer dropped the uploaded picture
-        {4, false, Work::None},
+        {5, true, Work::Present}, // uncovered or resized: the old picture again
     };
+    // ... on the next frames too (the driver may show the new size only after a swap), then no more
+    for (int i = 1; i < owed; ++i) steps.push_back({5, false, Work::Present});
+    steps.push_back({5, false, Work::None});
+    steps.push_back({9, true, Work::DrawAndPresent}); // a change to both: one draw covers both
+    steps.push_back({9, false, Work::Present});
+    steps.push_back({10, false, Work::DrawAndPresent}); // a stage change while presents are owed
+    for (int i = 3; i < owed; ++i) steps.push_back({10, false, Work::Present});
+    steps.push_back({10, true, Work::Present}); // a new change to the window owes them anew
+    for (int i = 1; i < owed; ++i) steps.push_back({10, false, Work::Present});
+    steps.push_back({10, false, Work::None});
+    steps.push_back({4, false, Work::Draw});       // any other revision, not only a higher one
+    steps.push_back({4, false, Work::Draw, true}); // the renderer dropped the uploaded picture
+    steps.push_back({4, false, Work::None});
     FrameGate gate;
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].windowChanged) gate.windowChanged();

@@ -3,8 +3,8 @@
 namespace platform {
 
 FrameGate::Work FrameGate::next(uint64_t stageRevision) {
-    const bool windowChanged = windowChanged_;
-    windowChanged_ = false;
+    const bool windowChanged = presentsOwed_ > 0;
+    if (windowChanged) --presentsOwed_;
     if (drawn_ != stageRevision) {
         drawn_ = stageRevision;
         return windowChanged ? Work::DrawAndPresent : Work::Draw;
