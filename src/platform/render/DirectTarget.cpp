@@ -86,13 +86,8 @@ bool DirectTarget::over(cairo_surface_t* source, const PixelRect& part, const Pi
     const PixelRect inside = part.intersect({0, 0, pixman_image_get_width(src), pixman_image_get_height(src)});
     const PixelRect solid = alpha >= 1 ? opaque.intersect(inside) : PixelRect{};
     if (solid.empty()) return composite(source, src, inside, x, y, alpha);
-    // The rows above and below the opaque part, then the columns either side of it, blended.
-    const int right = solid.x + solid.w, bottom = solid.y + solid.h;
-    const int insideRight = inside.x + inside.w, insideBottom = inside.y + inside.h;
-    composite(source, src, {inside.x, inside.y, inside.w, solid.y - inside.y}, x, y, alpha);
-    composite(source, src, {inside.x, bottom, inside.w, insideBottom - bottom}, x, y, alpha);
-    composite(source, src, {inside.x, solid.y, solid.x - inside.x, solid.h}, x, y, alpha);
-    composite(source, src, {right, solid.y, insideRight - right, solid.h}, x, y, alpha);
+    // What lies around the opaque part is blended; the opaque part is copied.
+    for (const PixelRect& edge : inside.around(solid)) composite(source, src, edge, x, y, alpha);
     return composite(source, src, solid, x, y, alpha, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/geom/Rectangle.hpp"
@@ -32,6 +33,13 @@ struct PixelRect {
     }
     PixelRect expanded(int m) const { return empty() ? *this : PixelRect{x - m, y - m, w + 2 * m, h + 2 * m}; }
     PixelRect shifted(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
+    // What of this rectangle lies outside `inner` (which lies within it), as four rectangles,
+    // some of them empty: the rows above and below it, then the columns either side of it.
+    std::array<PixelRect, 4> around(const PixelRect& inner) const {
+        const int innerRight = inner.x + inner.w, innerBottom = inner.y + inner.h;
+        return {PixelRect{x, y, w, inner.y - y}, PixelRect{x, innerBottom, w, y + h - innerBottom},
+                PixelRect{x, inner.y, inner.x - x, inner.h}, PixelRect{innerRight, inner.y, x + w - innerRight, inner.h}};
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -101,13 +101,10 @@ void Renderer::startArea(cairo_t* cr, const DisplayObject* kept) {
         cairo_paint(cr);
     } else if (!bottomOpaque_.empty()) {
         // Only around the bottom's opaque inside, which its drawing covers outright.
-        const PixelRect& o = bottomOpaque_;
-        const int w = target_->width(), h = target_->height();
         cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_rectangle(cr, 0, 0, w, o.y);
-        cairo_rectangle(cr, 0, o.y + o.h, w, h - o.y - o.h);
-        cairo_rectangle(cr, 0, o.y, o.x, o.h);
-        cairo_rectangle(cr, o.x + o.w, o.y, w - o.x - o.w, o.h);
+        const PixelRect whole{0, 0, target_->width(), target_->height()};
+        for (const PixelRect& r : whole.around(bottomOpaque_))
+            if (!r.empty()) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
         cairo_fill(cr);
     } else {
         cairo_set_source_rgb(cr, 0, 0, 0);
