@@ -3,6 +3,7 @@
 #include "manager/RuntimeDumps.hpp"
 #include "modules/ScreenDumps.hpp"
 #include "modules/ScreenLinks.hpp"
+#include "modules/core/line/Line.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -23,6 +24,7 @@ void wireGame() {
     registerRuntimeDumps();
     registerSoundDump();
     ScenarioData::registerDump();
+    Line::registerDump();
     registerScreenDumps();
 }
 

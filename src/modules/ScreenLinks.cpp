@@ -1,5 +1,6 @@
 #include "modules/ScreenLinks.hpp"
 
+#include "guid/Guid.hpp"
 #include "modules/core/player/PlayerData.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
@@ -33,6 +34,7 @@ void registerScreenLinks() {
         return WarBar::exists() && WarBar::ins().spellTile && WarBar::ins().spellTile->armed();
     };
     BattleLinks::screenOverBattleReader = [] { return shown<Pause>() || shown<Help>() || shown<Result>(); };
+    BattleLinks::guideRunningReader = [] { return Guid::exists() && Guid::ins().listening(); };
 }
 
 } // namespace velmora

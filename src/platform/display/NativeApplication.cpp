@@ -24,8 +24,11 @@ NativeApplication& NativeApplication::ins() {
     return *instance;
 }
 
-bool NativeApplication::notifyKeyDown(int keyCode) {
+bool NativeApplication::notifyKeyDown(int keyCode, KeyModifiers held) {
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode);
+    e.shiftKey = held.shift;
+    e.ctrlKey = held.ctrl;
+    e.altKey = held.alt;
     dispatchEvent(e);
     return e.isDefaultPrevented();
 }

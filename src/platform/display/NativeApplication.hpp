@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/input/KeyModifiers.hpp"
 
 namespace platform {
 
@@ -18,8 +19,9 @@ public:
     const std::map<std::string, std::string>& parameters() const { return params_; }
     void setParameters(std::map<std::string, std::string> p) { params_ = std::move(p); }
 
-    // Called by the host. Returns true when the game prevented the key's default action.
-    bool notifyKeyDown(int keyCode);
+    // Called by the host, with the modifier keys held. Returns true when the game prevented the
+    // key's default action.
+    bool notifyKeyDown(int keyCode, KeyModifiers held = {});
     void notifyActivate();
     void notifyDeactivate();
 

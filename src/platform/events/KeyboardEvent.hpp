@@ -22,6 +22,8 @@ public:
         : Event(std::move(type), false, /*cancelable*/ true), keyCode(keyCode) {}
 
     int keyCode = 0;
+    // The modifier keys held with it.
+    bool shiftKey = false, ctrlKey = false, altKey = false;
 
     std::unique_ptr<Event> clone() const override { return std::make_unique<KeyboardEvent>(*this); }
 };

@@ -7,6 +7,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/host/TreeDump.hpp"
+#include "platform/input/InputRouter.hpp"
 #include "platform/loader/LoadQueue.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
@@ -78,7 +79,7 @@ void Host::advanceTweens() {
 
 void Host::deliverKey(int keyCode) {
     auto& app = NativeApplication::ins();
-    bool prevented = app.notifyKeyDown(keyCode);
+    bool prevented = app.notifyKeyDown(keyCode, stage_->input().modifiers());
     // On the device the back key leaves the application unless the game keeps it.
     if (!prevented && keyCode == Keys::BACK) app.exit(0);
 }

@@ -68,11 +68,6 @@ ArgParser pointArgs(const char* shape) {
     return [shape](const Args& a, ScriptCommand& c) { return point(a, c, shape); };
 }
 
-// press and release may leave the point out: they act where the pointer is.
-ArgParser optionalPointArgs(const char* shape) {
-    return [shape](const Args& a, ScriptCommand& c) { return a.empty() ? std::string() : point(a, c, shape); };
-}
-
 ArgParser noArgs(const char* shape) {
     return [shape](const Args& a, ScriptCommand&) { return count(a, 0, shape); };
 }
@@ -130,19 +125,97 @@ std::string resizeArgs(const Args& a, ScriptCommand& c) {
     return {};
 }
 
+// --- the mouse's buttons and wheel, and the modifier keys ---
+
+constexpr int kMaxWheelNotches = 100;
+
+const std::map<std::string, Modifier>& modifierNames() {
+    static const std::map<std::string, Modifier> names = {
+        {"shift", Modifier::Shift}, {"ctrl", Modifier::Ctrl}, {"alt", Modifier::Alt}};
+    return names;
+}
+
+const std::map<std::string, MouseButton>& buttonNames() {
+    static const std::map<std::string, MouseButton> names = {
+        {"left", MouseButton::Left}, {"right", MouseButton::Right}, {"middle", MouseButton::Middle}};
+    return names;
+}
+
+// The words after a pointer line's point: at most one button, and modifier keys held.
+std::string pointerWords(const Args& words, ScriptCommand& c) {
+    bool buttonNamed = false;
+    for (const auto& w : words) {
+        if (auto m = modifierNames().find(w); m != modifierNames().end()) {
+            c.held.set(m->second, true);
+        } else if (auto b = buttonNames().find(w); b != buttonNames().end()) {
+            if (buttonNamed) return "more than one button in " + parse::shown(w);
+            buttonNamed = true;
+            c.button = b->second;
+        } else {
+            return "unknown word " + parse::shown(w) + ", expected left, right, middle, shift, ctrl or alt";
+        }
+    }
+    return {};
+}
+
+// "X Y WORDS...": the point is left out only where `pointOptional` (press, release).
+ArgParser pointerArgs(const char* shape, bool pointOptional) {
+    return [shape, pointOptional](const Args& a, ScriptCommand& c) {
+        size_t numbers = 0;
+        while (numbers < a.size() && parse::real(a[numbers])) ++numbers;
+        if (numbers == 0 && pointOptional) return pointerWords(a, c);
+        if (numbers > 2) return point(a, c, shape); // too many
+        // Fewer than two numbers: the point's own message (a bad number, or missing ones).
+        const size_t pointTokens = std::min<size_t>(a.size(), 2);
+        if (auto err = point(Args(a.begin(), a.begin() + static_cast<long>(pointTokens)), c, shape); !err.empty())
+            return err;
+        return pointerWords(Args(a.begin() + 2, a.end()), c);
+    };
+}
+
+// "PATH WORDS...".
+std::string clickOnArgs(const Args& a, ScriptCommand& c) {
+    if (a.empty()) return "missing arguments, expected click-on PATH [right|middle] [shift] [ctrl] [alt]";
+    if (auto err = oneArg("click-on PATH")(Args{a[0]}, c); !err.empty()) return err;
+    return pointerWords(Args(a.begin() + 1, a.end()), c);
+}
+
+std::string wheelArgs(const Args& a, ScriptCommand& c) {
+    if (auto err = count(a, 1, "wheel NOTCHES"); !err.empty()) return err;
+    auto n = parse::integer<int>(a[0]);
+    if (!n || *n == 0 || std::abs(*n) > kMaxWheelNotches)
+        return "bad wheel turn " + parse::shown(a[0]) + ", expected a whole number of notches from -" +
+               std::to_string(kMaxWheelNotches) + " to " + std::to_string(kMaxWheelNotches) + ", not 0";
+    c.notches = *n;
+    return {};
+}
+
+ArgParser modifierArgs(const char* shape) {
+    return [shape](const Args& a, ScriptCommand& c) {
+        if (auto err = count(a, 1, shape); !err.empty()) return err;
+        auto m = modifierNames().find(a[0]);
+        if (m == modifierNames().end()) return "unknown modifier key " + parse::shown(a[0]) + ", expected shift, ctrl or alt";
+        c.modifier = m->second;
+        return std::string();
+    };
+}
+
 const std::map<std::string, std::pair<Verb, ArgParser>>& verbs() {
     static const std::map<std::string, std::pair<Verb, ArgParser>> table = {
-        {"click", {Verb::Click, pointArgs("click X Y")}},
-        {"press", {Verb::Press, optionalPointArgs("press [X Y]")}},
-        {"release", {Verb::Release, optionalPointArgs("release [X Y]")}},
+        {"click", {Verb::Click, pointerArgs("click X Y [right|middle] [shift] [ctrl] [alt]", false)}},
+        {"press", {Verb::Press, pointerArgs("press [X Y] [right|middle] [shift] [ctrl] [alt]", true)}},
+        {"release", {Verb::Release, pointerArgs("release [X Y] [right|middle] [shift] [ctrl] [alt]", true)}},
         {"move", {Verb::Move, pointArgs("move X Y")}},
         {"key", {Verb::Key, keyArgs}},
         {"deactivate", {Verb::Deactivate, noArgs("deactivate")}},
         {"activate", {Verb::Activate, noArgs("activate")}},
         {"resize", {Verb::Resize, resizeArgs}},
-        {"click-on", {Verb::ClickOn, oneArg("click-on PATH")}},
+        {"click-on", {Verb::ClickOn, clickOnArgs}},
         {"screenshot", {Verb::Screenshot, oneArg("screenshot FILE")}},
         {"dump", {Verb::Dump, oneArg("dump FILE")}},
+        {"wheel", {Verb::Wheel, wheelArgs}},
+        {"keydown", {Verb::KeyDown, modifierArgs("keydown shift|ctrl|alt")}},
+        {"keyup", {Verb::KeyUp, modifierArgs("keyup shift|ctrl|alt")}},
     };
     return table;
 }

@@ -28,8 +28,13 @@ public:
 private:
     // Returns an error text when the command could not be done.
     std::string execute(const ScriptCommand& c);
-    std::string clickOn(const std::string& path);
-    void click(double x, double y);
+    std::string clickOn(const ScriptCommand& c);
+    // The pointer lines (click, press, release, click-on): the button, with the line's
+    // modifier keys held around it.
+    void pointer(const ScriptCommand& c, double x, double y);
+    void click(double x, double y, MouseButton button);
+    // keydown / keyup: the key held over the lines that follow, as the window reports it.
+    void modifierKey(const ScriptCommand& c);
 
     Script script_;
     Host& host_;

@@ -15,6 +15,7 @@
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
+#include "platform/host/WindowModifiers.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/render/Renderer.hpp"
@@ -209,8 +210,10 @@ void WindowHost::handle(const SDL_Event& e) {
         uploadAll_ = true;
         break;
     case SDL_KEYDOWN:
+        WindowModifiers::follow(e.key.keysym.mod, stage().input());
         if (!e.key.repeat) handleKey(e.key.keysym.sym);
         break;
+    case SDL_KEYUP: WindowModifiers::follow(e.key.keysym.mod, stage().input()); break;
     default: break;
     }
 }
@@ -220,7 +223,11 @@ void WindowHost::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
     // The event's own numbers may already be stale after a quick series of changes.
     case SDL_WINDOWEVENT_SIZE_CHANGED: readWindowSize(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: app.notifyDeactivate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys let go in another window never come back as releases here.
+        stage().input().releaseModifiers();
+        app.notifyDeactivate();
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: app.notifyActivate(); break;
     default: break;
     }

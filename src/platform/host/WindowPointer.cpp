@@ -14,12 +14,16 @@ bool WindowPointer::handle(const SDL_Event& e, const StageView& view) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        MouseButton button;
+        if (e.button.which == SDL_TOUCH_MOUSEID || !buttonOf(e.button.button, button)) return true;
         const Point p = view.toStage(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) press(p, view);
-        else release(p);
+        if (e.type == SDL_MOUSEBUTTONDOWN) press(p, view, button);
+        else release(p, button);
         return true;
     }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) turnWheel(e.wheel);
+        return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -58,18 +62,43 @@ bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
 
 void WindowPointer::move(Point p) { input_.pointerMove(p.x, p.y); }
 
-void WindowPointer::press(Point p, const StageView& view) {
-    if (!view.onStage(p)) return;
-    input_.pointerMove(p.x, p.y);
-    input_.pointerDown(p.x, p.y);
-    pressed_ = true;
+bool WindowPointer::buttonOf(Uint8 sdlButton, MouseButton& button) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = MouseButton::Left; return true;
+    case SDL_BUTTON_RIGHT: button = MouseButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; return true;
+    default: return false; // the side buttons: nothing in the game answers them
+    }
 }
 
-void WindowPointer::release(Point p) {
+bool& WindowPointer::pressedFlag(MouseButton button) {
+    switch (button) {
+    case MouseButton::Right: return pressedRight_;
+    case MouseButton::Middle: return pressedMiddle_;
+    case MouseButton::Left: break;
+    }
+    return pressed_;
+}
+
+void WindowPointer::press(Point p, const StageView& view, MouseButton button) {
+    if (!view.onStage(p)) return;
     input_.pointerMove(p.x, p.y);
-    if (!pressed_) return;
-    pressed_ = false;
-    input_.pointerUp(p.x, p.y);
+    input_.pointerDown(p.x, p.y, button);
+    pressedFlag(button) = true;
+}
+
+void WindowPointer::release(Point p, MouseButton button) {
+    input_.pointerMove(p.x, p.y);
+    bool& pressed = pressedFlag(button);
+    if (!pressed) return;
+    pressed = false;
+    input_.pointerUp(p.x, p.y, button);
+}
+
+void WindowPointer::turnWheel(const SDL_MouseWheelEvent& w) {
+    // A "natural" scroll setting flips what the system reports; the player's hand did not flip.
+    const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    input_.wheel(notches);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/geom/Point.hpp"
+#include "platform/input/MouseButton.hpp"
 
 namespace platform {
 
@@ -17,9 +18,12 @@ class StageView;
 // The mouse events SDL makes up from touches are dropped, so a tap is not delivered twice, and
 // fingers on a touchpad (which moves the mouse anyway) are not taken as taps on the screen.
 //
+// The right and middle buttons press and release as their own buttons; the wheel turns at the
+// pointer, in notches, up (away from the player) positive whatever the system's scroll direction.
+//
 // A press off the stage (over a keep-aspect bar, or outside a grabbed window) reaches nothing.
 // A release goes through only when its press did, so a press that began on the stage always
-// ends, wherever the pointer is let go.
+// ends, wherever the pointer is let go. Each button keeps its own press.
 class WindowPointer {
 public:
     explicit WindowPointer(InputRouter& input) : input_(input) {}
@@ -30,13 +34,16 @@ public:
 private:
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, const StageView& view);
     void move(Point p);
-    void press(Point p, const StageView& view);
-    void release(Point p);
+    void press(Point p, const StageView& view, MouseButton button = MouseButton::Left);
+    void release(Point p, MouseButton button = MouseButton::Left);
+    void turnWheel(const SDL_MouseWheelEvent& w);
+    static bool buttonOf(Uint8 sdlButton, MouseButton& button);
+    bool& pressedFlag(MouseButton button);
     static bool fromTouchScreen(SDL_TouchID touch);
 
     InputRouter& input_;
     std::optional<SDL_FingerID> finger_;
-    bool pressed_ = false;
+    bool pressed_ = false, pressedRight_ = false, pressedMiddle_ = false;
 };
 
 } // namespace platform

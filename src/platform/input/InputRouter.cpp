@@ -38,6 +38,7 @@ std::shared_ptr<DisplayObject> shared(const DisplayObject* o) {
 
 struct InputRouter::Impl {
     std::weak_ptr<DisplayObject> pressed;
+    std::weak_ptr<DisplayObject> pressedRight, pressedMiddle;
     std::vector<std::weak_ptr<DisplayObject>> over; // target first, then its ancestors
     std::weak_ptr<DisplayObject> overTarget;
     std::weak_ptr<Sprite> drag;
@@ -66,9 +67,14 @@ void InputRouter::setPointer(double x, double y) {
     py_ = y;
 }
 
-void InputRouter::dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles) {
+void InputRouter::dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles,
+                                int delta) {
     if (!target) return;
     MouseEvent e(type, bubbles, px_, py_);
+    e.shiftKey = modifiers_.shift;
+    e.ctrlKey = modifiers_.ctrl;
+    e.altKey = modifiers_.alt;
+    e.delta = delta;
     target->dispatchEvent(e);
 }
 
@@ -105,7 +111,8 @@ void InputRouter::pointerMove(double x, double y) {
     dispatchMouse(target, MouseEvent::MOUSE_MOVE, true);
 }
 
-void InputRouter::pointerDown(double x, double y) {
+void InputRouter::pointerDown(double x, double y, MouseButton button) {
+    if (button != MouseButton::Left) return otherButton(x, y, button, true);
     setPointer(x, y);
     followDrag();
     const auto target = hitTarget(x, y);
@@ -114,7 +121,8 @@ void InputRouter::pointerDown(double x, double y) {
     dispatchMouse(target, MouseEvent::MOUSE_DOWN, true);
 }
 
-void InputRouter::pointerUp(double x, double y) {
+void InputRouter::pointerUp(double x, double y, MouseButton button) {
+    if (button != MouseButton::Left) return otherButton(x, y, button, false);
     setPointer(x, y);
     followDrag();
     const auto target = hitTarget(x, y);
@@ -126,6 +134,39 @@ void InputRouter::pointerUp(double x, double y) {
     // A click needs the press and the release on the same object, still shown.
     if (pressed && pressed == target && target->stage() == &stage_)
         dispatchMouse(target, MouseEvent::CLICK, true);
+}
+
+void InputRouter::otherButton(double x, double y, MouseButton button, bool down) {
+    const bool right = button == MouseButton::Right;
+    setPointer(x, y);
+    followDrag();
+    const auto target = hitTarget(x, y);
+    updateRoll(chainOf(target));
+    auto& pressedSlot = right ? impl_->pressedRight : impl_->pressedMiddle;
+    if (down) {
+        pressedSlot = target;
+        dispatchMouse(target, right ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_DOWN, true);
+        return;
+    }
+    const auto pressed = pressedSlot.lock();
+    pressedSlot.reset();
+    dispatchMouse(target, right ? MouseEvent::RIGHT_MOUSE_UP : MouseEvent::MIDDLE_MOUSE_UP, true);
+    if (pressed && pressed == target && target->stage() == &stage_)
+        dispatchMouse(target, right ? MouseEvent::RIGHT_CLICK : MouseEvent::MIDDLE_CLICK, true);
+}
+
+void InputRouter::wheel(int notches) {
+    if (notches == 0) return;
+    dispatchMouse(hitTarget(px_, py_), MouseEvent::MOUSE_WHEEL, true, notches);
+}
+
+void InputRouter::modifierDown(Modifier m) { modifiers_.set(m, true); }
+
+void InputRouter::modifierUp(Modifier m) { modifiers_.set(m, false); }
+
+void InputRouter::releaseModifiers() {
+    for (Modifier m : {Modifier::Shift, Modifier::Ctrl, Modifier::Alt})
+        if (modifiers_.held(m)) modifierUp(m);
 }
 
 bool InputRouter::wantsHandCursor() const {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/display/DisplayObject.hpp"
+#include "platform/input/KeyModifiers.hpp"
+#include "platform/input/MouseButton.hpp"
 
 namespace platform {
 
@@ -14,6 +16,11 @@ class Sprite;
 //  - mouseDown / mouseUp / mouseMove on the topmost hit object, bubbling to the stage; a release
 //    anywhere also reaches the stage's own listeners (it is the root of every bubble);
 //  - click when press and release land on the same object (dispatched on that object);
+//  - the right and middle buttons make their own down / up / click events in the same way,
+//    and never the left button's; each button keeps its own press;
+//  - mouseWheel on the object under the pointer, bubbling, with the notches turned;
+//  - every pointer event carries the modifier keys held (shift, ctrl, alt), which the host
+//    reports as they go down and up;
 //  - rollOver / rollOut (not bubbling) on each object entering or leaving the chain under the
 //    pointer (the hit object and its ancestors); mouseOut / mouseOver (bubbling) on the old and
 //    the new hit object when it changes, in the order mouseOut, rollOut, rollOver, mouseOver;
@@ -27,8 +34,17 @@ public:
     ~InputRouter();
 
     void pointerMove(double x, double y);
-    void pointerDown(double x, double y);
-    void pointerUp(double x, double y);
+    void pointerDown(double x, double y, MouseButton button = MouseButton::Left);
+    void pointerUp(double x, double y, MouseButton button = MouseButton::Left);
+    // The wheel turned by `notches` (up, away from the player, positive) at the pointer.
+    void wheel(int notches);
+
+    // A modifier key went down or up; pointer and key events report what is held.
+    void modifierDown(Modifier m);
+    void modifierUp(Modifier m);
+    // Every held one goes up (the window lost the keyboard, so their releases will not come).
+    void releaseModifiers();
+    const KeyModifiers& modifiers() const { return modifiers_; }
 
     // The object the pointer would target at a point (never null: the stage at worst).
     std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
@@ -55,12 +71,15 @@ private:
     // Rolls out of the objects that left the chain under the pointer and over the new ones.
     void updateRoll(const Chain& chain);
     static Chain chainOf(const std::shared_ptr<DisplayObject>& target);
-    void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles);
+    void dispatchMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, int delta = 0);
+    // Press and release of the right or middle button.
+    void otherButton(double x, double y, MouseButton button, bool down);
 
     Stage& stage_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double px_ = 0, py_ = 0;
+    KeyModifiers modifiers_;
 };
 
 } // namespace platform

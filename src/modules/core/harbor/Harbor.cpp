@@ -1,4 +1,5 @@
 #include "modules/core/harbor/Harbor.hpp"
+#include "modules/core/harbor/PlayerSelection.hpp"
 
 #include <algorithm>
 
@@ -272,21 +273,26 @@ void Harbor::setGlow(const std::shared_ptr<platform::GlowFilter>& g) { canvas()-
 
 void Harbor::removeGlow() { canvas()->setFilters({}); }
 
-void Harbor::readyForAlliance(platform::MouseEvent&) {
+bool Harbor::showsSelected() const {
+    const auto& filters = glow();
+    return std::find(filters.begin(), filters.end(), blueGlow) != filters.end();
+}
+
+void Harbor::readyForAlliance(platform::MouseEvent& event) {
     BattleLinks::playEffect(Music::BUTTON_CLICK);
-    auto& registry = ScenarioData::ins();
-    auto& selection = registry.friendAliance;
-    if (selection.empty()) {
-        if (!friends.empty()) {
-            setGlow(blueGlow);
-            selection.push_back(sharedAs<Harbor>());
-        }
+    const auto& selection = ScenarioData::ins().friendAliance;
+    // Shift adds a source or takes one out; the guide teaches only the plain clicks.
+    if (event.shiftKey && PlayerSelection::selectable(*this) && !BattleLinks::guideRunning()) {
+        if (PlayerSelection::contains(this)) PlayerSelection::remove(this);
+        else PlayerSelection::add(sharedAs<Harbor>());
         return;
     }
-    if (std::find(selection.begin(), selection.end(), sharedAs<Harbor>()) != selection.end()) return;
-    const auto source = selection.front();
-    registry.attackEnemies(sharedAs<Harbor>());
-    BattleLinks::drawDotLine(*source->position(), *position(), 5, 2);
+    if (selection.empty()) {
+        if (PlayerSelection::selectable(*this)) PlayerSelection::add(sharedAs<Harbor>());
+        return;
+    }
+    if (PlayerSelection::contains(this)) return;
+    PlayerSelection::orderOn(sharedAs<Harbor>());
 }
 
 void Harbor::showAttackCursor(platform::MouseEvent&) {

@@ -85,6 +85,9 @@ public:
     const platform::FilterList& glow() const;
     void setGlow(const std::shared_ptr<platform::GlowFilter>& g);
     void removeGlow();
+    // The glow of a source of the player's orders, and whether it shows now.
+    void showSelected() { setGlow(blueGlow); }
+    bool showsSelected() const;
 
     // Pointer handlers (the pointer's events reach them through the harbor's listeners).
     virtual void readyForAlliance(platform::MouseEvent& event);

@@ -1,12 +1,14 @@
 #include "modules/core/line/Line.hpp"
 
 #include "global/GameLayers.hpp"
+#include "manager/layerManager/LayerManager.hpp"
 #include "manager/eventManager/EventManager.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/line/event/LineEvent.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
+#include "platform/core/Dump.hpp"
 
 namespace velmora {
 
@@ -34,16 +36,31 @@ void Line::initUI() {
     view_->setMouseEnabled(true);
     EventManager::MAIL_MAN->addEventListener(LineEvent::CANCEL_ALLIANCE, platform::listener(this, &Line::onCancel));
     view_->addEventListener(platform::MouseEvent::CLICK, platform::listener(this, &Line::onGroundClick));
+    if (LayerManager::STAGE) gesture_->attach(*LayerManager::STAGE, *view_);
 }
 
 void Line::drawDotLine(const Vector2D& start, const Vector2D& end, double gap, double radius, double thickness,
                        uint32_t color, double alpha) {
     progress_ = 0;
     if (!view_) return;
-    auto& g = view_->graphics();
-    g.clear();
+    view_->graphics().clear();
+    addDots(start, end, gap, radius, thickness, color, alpha);
+}
+
+void Line::drawDotLines(const std::vector<Vector2D>& starts, const Vector2D& end, double gap, double radius,
+                        double thickness, uint32_t color, double alpha) {
+    progress_ = 0;
+    if (!view_) return;
+    view_->graphics().clear();
+    for (const auto& start : starts) addDots(start, end, gap, radius, thickness, color, alpha);
+}
+
+void Line::addDots(const Vector2D& start, const Vector2D& end, double gap, double radius, double thickness,
+                   uint32_t color, double alpha) {
+    progress_ = 0;
     const double d = start.distanceBetween(end);
     if (d == 0) return;
+    auto& g = view_->graphics();
     const double step = (gap + 2 * radius) / d;
     g.lineStyle(thickness, color, alpha);
     const Vector2D along = end.subNew(start);
@@ -54,7 +71,12 @@ void Line::drawDotLine(const Vector2D& start, const Vector2D& end, double gap, d
     }
 }
 
+void Line::eraseLine() {
+    if (view_) view_->graphics().clear();
+}
+
 void Line::cancel() {
+    gesture_->reset();
     auto& selection = ScenarioData::ins().friendAliance;
     const auto selected = selection;
     for (const auto& h : selected) h->removeGlow();
@@ -66,6 +88,24 @@ void Line::cancel() {
 
 void Line::onCancel(platform::Event&) { cancel(); }
 
-void Line::onGroundClick(platform::MouseEvent&) { cancel(); }
+void Line::onGroundClick(platform::MouseEvent&) {
+    if (gesture_->takeBoxClick()) return; // the end of a box, not a click on the ground
+    cancel();
+}
+
+void Line::registerDump() {
+    platform::Dump::ins().addSection("orders", [] { return Line::ins().dump(); });
+}
+
+nlohmann::json Line::dump() const {
+    const auto& registry = ScenarioData::ins();
+    nlohmann::json shown = nlohmann::json::array();
+    for (size_t i = 0; i < registry.harborStore.size(); ++i)
+        if (registry.harborStore[i] && registry.harborStore[i]->showsSelected()) shown.push_back(i);
+    nlohmann::json out = gesture_->dump();
+    out["share"] = OrderShare::name(registry.orderShare());
+    out["shownSelected"] = shown;
+    return out;
+}
 
 } // namespace velmora

@@ -14,6 +14,8 @@ std::function<void(const Vector2D&, const Vector2D&, double, double)> BattleLink
 std::function<void(const std::string&)> BattleLinks::cursorShower;
 std::function<void()> BattleLinks::cursorHider;
 std::function<bool()> BattleLinks::spellArmedReader;
+std::function<void(const std::vector<Vector2D>&, const Vector2D&, double, double)> BattleLinks::dotLinesDrawer;
+std::function<bool()> BattleLinks::guideRunningReader;
 std::function<bool()> BattleLinks::screenOverBattleReader;
 std::function<bool(const std::string&, const nlohmann::json&)> BattleLinks::profileSaver;
 std::shared_ptr<ScenarioVO> BattleLinks::keptLevel_;
@@ -38,6 +40,13 @@ void BattleLinks::setCurrentScenario(const std::shared_ptr<ScenarioVO>& level) {
 void BattleLinks::drawDotLine(const Vector2D& from, const Vector2D& to, double gap, double radius) {
     if (dotLineDrawer) dotLineDrawer(from, to, gap, radius);
 }
+
+void BattleLinks::drawDotLines(const std::vector<Vector2D>& from, const Vector2D& to, double gap, double radius) {
+    if (from.size() == 1) return drawDotLine(from.front(), to, gap, radius);
+    if (dotLinesDrawer) dotLinesDrawer(from, to, gap, radius);
+}
+
+bool BattleLinks::guideRunning() { return guideRunningReader && guideRunningReader(); }
 
 void BattleLinks::showCursor(const std::string& cursorType) {
     if (cursorShower) cursorShower(cursorType);
@@ -66,6 +75,8 @@ void BattleLinks::clear() {
     currentLevelReader = {};
     currentLevelWriter = {};
     dotLineDrawer = {};
+    dotLinesDrawer = {};
+    guideRunningReader = {};
     cursorShower = {};
     cursorHider = {};
     spellArmedReader = {};

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,9 @@ public:
     static std::function<std::shared_ptr<ScenarioVO>()> currentLevelReader;
     static std::function<void(const std::shared_ptr<ScenarioVO>& level)> currentLevelWriter;
     static std::function<void(const Vector2D& from, const Vector2D& to, double gap, double radius)> dotLineDrawer;
+    static std::function<void(const std::vector<Vector2D>& from, const Vector2D& to, double gap, double radius)>
+        dotLinesDrawer;
+    static std::function<bool()> guideRunningReader;
     static std::function<void(const std::string& cursorType)> cursorShower;
     static std::function<void()> cursorHider;
     static std::function<bool()> spellArmedReader;
@@ -52,6 +56,11 @@ public:
     static std::shared_ptr<ScenarioVO> currentScenario();
     static void setCurrentScenario(const std::shared_ptr<ScenarioVO>& level);
     static void drawDotLine(const Vector2D& from, const Vector2D& to, double gap, double radius);
+    // One dotted line from each start to `to`, together replacing the line drawn before; one
+    // start draws exactly what drawDotLine draws.
+    static void drawDotLines(const std::vector<Vector2D>& from, const Vector2D& to, double gap, double radius);
+    // Whether the first level's guide runs: then only the two clicks it teaches give orders.
+    static bool guideRunning();
     static void showCursor(const std::string& cursorType);
     static void hideCursor();
     // Whether the war bar holds an armed spell.

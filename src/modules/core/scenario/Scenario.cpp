@@ -302,6 +302,9 @@ void Scenario::registerLinks() {
     BattleLinks::dotLineDrawer = [](const Vector2D& from, const Vector2D& to, double gap, double radius) {
         Line::ins().drawDotLine(from, to, gap, radius);
     };
+    BattleLinks::dotLinesDrawer = [](const std::vector<Vector2D>& from, const Vector2D& to, double gap, double radius) {
+        Line::ins().drawDotLines(from, to, gap, radius);
+    };
 }
 
 void Scenario::registerDump() {

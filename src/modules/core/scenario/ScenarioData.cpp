@@ -193,13 +193,19 @@ void ScenarioData::sendOut(const std::vector<std::shared_ptr<Soldier>>& gathered
 
 void ScenarioData::attackEnemies(const std::shared_ptr<Harbor>& target) {
     if (!target) return;
-    std::vector<std::shared_ptr<Soldier>> gathered;
+    const OrderShare::Part share = orderShare();
+    // Each source by itself: a harbor's share is of its own soldiers, whatever the others hold.
     const auto selection = friendAliance;
-    for (const auto& h : selection)
-        if (h != target) gathered.insert(gathered.end(), h->friends.begin(), h->friends.end());
-    platform::ArrayUtil::shuffle(gathered);
-    const size_t n = std::min<size_t>(static_cast<size_t>(std::ceil(gathered.size() * 0.5)), 10);
-    sendOut(gathered, n, target);
+    for (const auto& h : selection) {
+        if (!h || h == target) continue;
+        std::vector<std::shared_ptr<Soldier>> gathered(h->friends.begin(), h->friends.end());
+        platform::ArrayUtil::shuffle(gathered);
+        sendOut(gathered, OrderShare::soldiersOf(share, gathered.size()), target);
+    }
+}
+
+OrderShare::Part ScenarioData::orderShare() const {
+    return BattleLinks::guideRunning() ? OrderShare::DEFAULT : chosenShare;
 }
 
 void ScenarioData::attackFriends(const std::shared_ptr<Harbor>& target) {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/Object.hpp"
+#include "modules/core/scenario/OrderShare.hpp"
 #include "utils/Singleton.hpp"
 
 namespace velmora {
@@ -53,6 +54,9 @@ public:
     std::vector<std::shared_ptr<Harbor>> harborStore;
     std::vector<std::shared_ptr<Harbor>> friendAliance;
     std::vector<std::shared_ptr<Harbor>> enemeyAliance;
+    // The share of each of the player's orders that the player chose; kept from one battle to
+    // the next, and not in force while the first level's guide runs (see orderShare).
+    OrderShare::Part chosenShare = OrderShare::DEFAULT;
 
     // --- start-up ---
     // Makes the pools, once: 100 soldiers, 100 balls, 30 spells, 200 effects.
@@ -95,8 +99,12 @@ public:
     // Both caps from the bases in harborStore.
     void countMaxNum();
 
-    // The player's order: half the soldiers of the selected harbors (rounded up, at most 10).
+    // The player's order: from each selected harbor but the target, its share of the soldiers
+    // that belong to it (half by default, rounded up, at most 10), picked at random among them.
     void attackEnemies(const std::shared_ptr<Harbor>& target);
+    // The share orders send now: the chosen one, or the default while the guide teaches the
+    // two clicks.
+    OrderShare::Part orderShare() const;
     // The opponent's order: from the harbors of enemeyAliance, which it empties, half of the
     // gathered soldiers (0.7 when the player holds at most one harbor), rounded down, at most 50.
     void attackFriends(const std::shared_ptr<Harbor>& target);
