@@ -62,6 +62,13 @@ nlohmann::json levels() {
     return out;
 }
 
+nlohmann::json shareOpen(const WarBar& bar) {
+    nlohmann::json open = nlohmann::json::array();
+    if (bar.share && bar.share->options())
+        for (const auto& option : bar.share->options()->radioList()) open.push_back(!option->disable());
+    return open;
+}
+
 nlohmann::json warBar() {
     nlohmann::json counts = nlohmann::json::array();
     if (SpellData::exists())
@@ -77,6 +84,9 @@ nlohmann::json warBar() {
         {"chosen", chosen && chosen->selected() ? chosen->index() : -1},
         {"awaitingCast", bar.awaitingCast()},
         {"shakePace", bar.shakePace},
+        // The share option the bar shows lit (-1: none), and those that can be chosen now.
+        {"shareShown", bar.share && bar.share->options() ? bar.share->options()->currentIndex() : -1},
+        {"shareOpen", shareOpen(bar)},
     };
 }
 

@@ -53,6 +53,7 @@ void WarBar::initUI() {
     logoBtn->on(ButtonEvent::CLICK, this, &WarBar::onLogo);
     spellTile = Component::create<SpellTile>(part("spellTile"), Tile::renderOf<SpellTileItem>());
     spellTile->on(TileEvent::ITEM_CLICK, this, &WarBar::onSpellChosen);
+    share = std::make_shared<ShareChooser>(part("shareBar"));
 }
 
 void WarBar::showExec(const Args&) {
@@ -64,6 +65,7 @@ void WarBar::showExec(const Args&) {
     setNum(level ? level->id + 1 : 0);
     setTime(0);
     TimeManager::ins().add(TimeManager::TIMER, platform::callback(this, &WarBar::tick), 1000);
+    if (share) share->start();
 }
 
 void WarBar::hideExec(const Args&) {
@@ -73,6 +75,7 @@ void WarBar::hideExec(const Args&) {
     BattleLinks::hideCursor();
     TopBar::ins().show();
     stopTimeing();
+    if (share) share->stop();
 }
 
 void WarBar::resizeStage(platform::Event*) {
@@ -92,7 +95,11 @@ void WarBar::setNum(int32_t n) {
     if (auto field = view_ ? view_->child<platform::TextField>("num") : nullptr) field->setText(std::to_string(n));
 }
 
-void WarBar::tick() { setTime(_time + 1); }
+void WarBar::tick() {
+    setTime(_time + 1);
+    // The guide may have been ended from outside the bar (a restart from the pause screen).
+    if (share) share->refresh();
+}
 
 void WarBar::stopTimeing() { TimeManager::ins().remove(platform::callback(this, &WarBar::tick)); }
 
@@ -168,6 +175,7 @@ void WarBar::cast(SpellTileItem& item, double x, double y) {
     spellTile->setCurrentItem(nullptr);
     BattleLinks::hideCursor();
     if (inTutorial()) Guid::ins().hide();
+    if (share) share->refresh(); // the guide is over: every share can be chosen
 }
 
 bool WarBar::castSpellObject(int32_t id, int position, double x, double y) {

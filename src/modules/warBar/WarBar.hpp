@@ -5,6 +5,7 @@
 #include "component/Button.hpp"
 #include "component/event/TileEvent.hpp"
 #include "dialog/Dialog.hpp"
+#include "modules/warBar/ShareChooser.hpp"
 #include "modules/warBar/SpellTile.hpp"
 #include "utils/Singleton.hpp"
 
@@ -13,8 +14,9 @@ namespace velmora {
 class SpellTileItem;
 
 // The strip over the battlefield for the whole of a battle: the level number, the battle clock
-// (seconds since it was shown; pauses don't stop it), the four spell tiles and the help, pause
-// and logo buttons. A chosen spell is cast by the next press on the open battlefield.
+// (seconds since it was shown; pauses don't stop it), the four spell tiles, the share of each
+// order, and the help, pause and logo buttons. A chosen spell is cast by the next press on the
+// open battlefield.
 class WarBar : public Dialog, public Singleton<WarBar> {
 public:
     static constexpr const char* VIEW = "velmora.modules.warBar.res.WarBar";
@@ -38,6 +40,7 @@ public:
     std::shared_ptr<Button> pause;
     std::shared_ptr<Button> logoBtn;
     std::shared_ptr<SpellTile> spellTile;
+    std::shared_ptr<ShareChooser> share;
     // Negated at every shake tick and never reset.
     int32_t shakePace = 10;
 

@@ -42,6 +42,10 @@ constexpr double BAR_TOP = 546;
 constexpr double BAR_MID = 574;
 constexpr double TILE_X0 = 167;
 constexpr double TILE_STEP = 62;
+// The wells right of the tiles: the level, the share of orders, the clock.
+constexpr double LEVEL_WELL_X = 426;
+constexpr double SHARE_WELL_X = 510;
+constexpr double CLOCK_WELL_X = 586;
 
 // The cast sign of a tile: frame 1 no casts left (drained icon behind a dark veil), frame 10
 // casts left (the icon in colour); the frames between fill the veil away like a clock hand.
@@ -76,6 +80,19 @@ ClipPtr makeSpellItem(int k) {
     return item;
 }
 
+// The share of each order: four small choices, two by two, the one in force lit.
+ClipPtr makeShareBar() {
+    auto bar = Widgets::container("shareBar", SHARE_WELL_X + 36, BAR_MID);
+    const char* labels[] = {"\u00BC", "\u00BD", "\u00BE", "All"};
+    for (int k = 0; k < 4; ++k) {
+        ButtonDesign b = ButtonDesign::labelled(labels[k], Palette::BTN_BLUE, 32, 21, k == 3 ? 12 : 16);
+        b.selectLook = ButtonDesign::SelectLook::Lit;
+        const double x = (k % 2 == 0) ? -17 : 17, y = (k < 2) ? -11.5 : 11.5;
+        bar->addChild(Widgets::button("radio" + std::to_string(k), x, y, b));
+    }
+    return bar;
+}
+
 void clockIcon(Pen& pen, double x, double y) {
     pen.circle(x, y, 10, Style::outlined(0xFFFFFF, 0x11151E, 1.5));
     pen.line(x, y, x, y - 6, 1.8, 0x11151E);
@@ -91,9 +108,10 @@ ClipPtr makeWarBar() {
         pen.rect(0, BAR_TOP + 5, 800, 8, Style::flat(0xFFFFFF, 0.06));
         // Wells behind the tiles and the read-outs.
         pen.roundRect(TILE_X0 - 34, BAR_TOP + 4, TILE_STEP * 3 + 68, 48, 12, Style::flat(0x000000, 0.28));
-        pen.roundRect(448, BAR_TOP + 10, 104, 36, 10, Style::flat(0x000000, 0.28));
-        pen.roundRect(566, BAR_TOP + 10, 134, 36, 10, Style::flat(0x000000, 0.28));
-        clockIcon(pen, 586, BAR_MID);
+        pen.roundRect(LEVEL_WELL_X, BAR_TOP + 10, 80, 36, 10, Style::flat(0x000000, 0.28));
+        pen.roundRect(SHARE_WELL_X, BAR_TOP + 4, 72, 48, 10, Style::flat(0x000000, 0.28));
+        pen.roundRect(CLOCK_WELL_X, BAR_TOP + 10, 124, 36, 10, Style::flat(0x000000, 0.28));
+        clockIcon(pen, CLOCK_WELL_X + 16, BAR_MID);
     }));
     view->addChild(Widgets::roundButton("pause", 34, BAR_MID, 21, Palette::BTN_ORANGE,
                                         [](Pen& pen, ButtonLook) { Widgets::iconPause(pen, 24); }));
@@ -102,12 +120,13 @@ ClipPtr makeWarBar() {
     auto tile = Widgets::container("spellTile");
     for (int k = 0; k < SpellArt::COUNT; ++k) tile->addChild(makeSpellItem(k));
     view->addChild(tile);
-    TextBox cap = valueText("", "Level", 454, BAR_MID - 9, 56);
-    cap.size = 14;
+    TextBox cap = valueText("", "Level", LEVEL_WELL_X + 6, BAR_MID - 9, 46);
+    cap.size = 13;
     cap.color = Palette::GOLD_LIGHT;
     Widgets::caption(*view, cap);
-    Widgets::caption(*view, valueText("num", "1", 506, BAR_MID - 13, 40));
-    Widgets::caption(*view, valueText("time", "00:00:00", 600, BAR_MID - 13, 96));
+    Widgets::caption(*view, valueText("num", "1", LEVEL_WELL_X + 49, BAR_MID - 13, 30));
+    view->addChild(makeShareBar());
+    Widgets::caption(*view, valueText("time", "00:00:00", CLOCK_WELL_X + 28, BAR_MID - 13, 96));
     view->addChild(Widgets::logoButton(750, BAR_MID, true));
     return view;
 }
