@@ -8,6 +8,7 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/InputRouter.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/host/HeadlessHost.hpp"
@@ -273,6 +274,38 @@ TEST_F(HeadlessHostTest, PressAndReleaseWithoutAPointActAtThePointer) {
     ASSERT_EQ(probe->clicks.size(), 1u);
     EXPECT_EQ(probe->clicks[0].frame, 3);
     EXPECT_EQ(probe->clicks[0].x, 110);
+}
+
+// The mouse's other buttons, the wheel and the modifier keys of a script reach the stage through
+// its input, as the window's do: a word holds its key for its own line only, keydown and keyup
+// hold one across lines, and the keys themselves reach the application.
+TEST_F(HeadlessHostTest, ButtonsWheelAndModifierKeysFromTheScript) {
+    auto target = button(*stage, "target", {100, 100, 50, 50});
+    struct Seen : Object {
+        std::vector<std::string> events;
+        void onMouse(MouseEvent& e) {
+            events.push_back(e.type() + (e.shiftKey ? "+S" : "") + (e.ctrlKey ? "+C" : "") +
+                             (e.delta ? " " + std::to_string(e.delta) : ""));
+        }
+        void onKey(KeyboardEvent& e) { events.push_back("key " + std::to_string(e.keyCode) + (e.ctrlKey ? "+C" : "")); }
+    };
+    auto seen = std::make_shared<Seen>();
+    start({},
+          "at 0 click 110 110 right\n"
+          "at 40 click 110 110 shift\n"
+          "at 80 keydown ctrl\n"
+          "at 80 click 110 110\n"
+          "at 80 key 65\n"
+          "at 120 keyup ctrl\n"
+          "at 120 wheel 2\n"
+          "at 160 click 110 110\n");
+    for (const char* type : {MouseEvent::CLICK, MouseEvent::RIGHT_CLICK, MouseEvent::MOUSE_WHEEL})
+        target->on(type, seen.get(), &Seen::onMouse);
+    NativeApplication::ins().on(KeyboardEvent::KEY_DOWN, seen.get(), &Seen::onKey);
+    EXPECT_EQ(host->run(), 0) << diagnostics.str();
+    EXPECT_EQ(seen->events, (std::vector<std::string>{"rightClick", "click+S", "key 17+C", "click+C", "key 65+C",
+                                                      "mouseWheel 2", "click"}));
+    EXPECT_FALSE(stage->input().modifiers().any());
 }
 
 TEST_F(HeadlessHostTest, DumpHasThePlatformSections) {

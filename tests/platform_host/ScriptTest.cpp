@@ -51,6 +51,38 @@ TEST(Script, ParsesEveryVerb) {
          [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "shots/select.png"); }},
         {"   at   4000\tdump state.json   # the end", Verb::Dump, 4000,
          [](const ScriptCommand& c) { EXPECT_EQ(c.argument, "state.json"); }},
+        // Buttons, modifier keys held for the line, the wheel and keys held across lines.
+        {"at 10 click 5 6 right", Verb::Click, 10, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.button, platform::MouseButton::Right);
+             EXPECT_FALSE(c.held.any());
+             EXPECT_EQ(c.x, 5);
+         }},
+        {"at 11 click 5 6 shift ctrl", Verb::Click, 11, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.button, platform::MouseButton::Left);
+             EXPECT_EQ(c.held, (platform::KeyModifiers{.shift = true, .ctrl = true}));
+         }},
+        {"at 12 press 1 2 middle alt", Verb::Press, 12, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.button, platform::MouseButton::Middle);
+             EXPECT_TRUE(c.held.alt);
+             EXPECT_TRUE(c.hasPoint);
+         }},
+        {"at 13 release right", Verb::Release, 13, [](const ScriptCommand& c) {
+             EXPECT_FALSE(c.hasPoint);
+             EXPECT_EQ(c.button, platform::MouseButton::Right);
+         }},
+        {"at 14 press shift", Verb::Press, 14, [](const ScriptCommand& c) {
+             EXPECT_FALSE(c.hasPoint);
+             EXPECT_TRUE(c.held.shift);
+         }},
+        {"at 15 click-on harbor:2 shift", Verb::ClickOn, 15, [](const ScriptCommand& c) {
+             EXPECT_EQ(c.argument, "harbor:2");
+             EXPECT_TRUE(c.held.shift);
+         }},
+        {"at 16 wheel -3", Verb::Wheel, 16, [](const ScriptCommand& c) { EXPECT_EQ(c.notches, -3); }},
+        {"at 17 keydown ctrl", Verb::KeyDown, 17,
+         [](const ScriptCommand& c) { EXPECT_EQ(c.modifier, platform::Modifier::Ctrl); }},
+        {"at 18 keyup shift", Verb::KeyUp, 18,
+         [](const ScriptCommand& c) { EXPECT_EQ(c.modifier, platform::Modifier::Shift); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -96,6 +128,17 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at 100 click-on", "missing arguments"},
         {"at 100 screenshot", "missing arguments"},
         {"at 100 dump a b", "too many arguments"},
+        {"at 100 click 1 2 rite", "unknown word 'rite'"},
+        {"at 100 click 1 2 right middle", "more than one button"},
+        {"at 100 click 1 right", "bad number 'right'"},
+        {"at 100 press 5 shift", "bad number 'shift'"},
+        {"at 100 click-on harbor:1 hold", "unknown word 'hold'"},
+        {"at 100 wheel", "missing arguments"},
+        {"at 100 wheel 0", "bad wheel turn '0'"},
+        {"at 100 wheel 101", "bad wheel turn '101'"},
+        {"at 100 wheel 1.5", "bad wheel turn '1.5'"},
+        {"at 100 keydown meta", "unknown modifier key 'meta'"},
+        {"at 100 keyup", "missing arguments"},
     };
     for (const auto& [line, message] : bad) {
         // The bad line sits on line 3, after a comment and a good line.

@@ -157,4 +157,59 @@ TEST_F(WindowPointerTest, HighDpiPointsMapToTheStage) {
               "mouseDown:button mouseDown:stage mouseUp:button mouseUp:stage click:button click:stage");
 }
 
+// The right and middle buttons press and release as themselves; the side buttons do nothing.
+TEST_F(WindowPointerTest, OtherButtonsReachTheStageAsThemselves) {
+    log->watch(*button, {MouseEvent::RIGHT_MOUSE_DOWN, MouseEvent::RIGHT_CLICK, MouseEvent::MIDDLE_CLICK});
+    EXPECT_EQ(deliver({mouse(SDL_MOUSEBUTTONDOWN, 320, 200, 0, SDL_BUTTON_RIGHT),
+                       mouse(SDL_MOUSEBUTTONUP, 320, 200, 0, SDL_BUTTON_RIGHT),
+                       mouse(SDL_MOUSEBUTTONDOWN, 320, 200, 0, SDL_BUTTON_MIDDLE),
+                       mouse(SDL_MOUSEBUTTONUP, 320, 200, 0, SDL_BUTTON_MIDDLE),
+                       mouse(SDL_MOUSEBUTTONDOWN, 320, 200, 0, SDL_BUTTON_X1),
+                       mouse(SDL_MOUSEBUTTONUP, 320, 200, 0, SDL_BUTTON_X1)},
+                      exact),
+              "rightMouseDown:button rightClick:button middleClick:button");
+    // A right release with no right press on the stage (pressed over a bar) reaches nothing.
+    EXPECT_EQ(deliver({mouse(SDL_MOUSEBUTTONDOWN, 40, 300, 0, SDL_BUTTON_RIGHT),
+                       mouse(SDL_MOUSEBUTTONUP, int(aspect.toWindow(200, 150).x), int(aspect.toWindow(200, 150).y),
+                             0, SDL_BUTTON_RIGHT)},
+                      aspect),
+              "");
+}
+
+TEST_F(WindowPointerTest, TheWheelTurnsUpAwayFromThePlayerWhateverTheScrollSetting) {
+    struct Turns : Object {
+        std::vector<int> deltas;
+        void onWheel(MouseEvent& e) { deltas.push_back(e.delta); }
+    };
+    auto turns = std::make_shared<Turns>();
+    button->on(MouseEvent::MOUSE_WHEEL, turns.get(), &Turns::onWheel);
+    auto wheel = [](int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        return e;
+    };
+    deliver({mouse(SDL_MOUSEMOTION, 320, 200), wheel(1, SDL_MOUSEWHEEL_NORMAL), wheel(-2, SDL_MOUSEWHEEL_NORMAL),
+             wheel(1, SDL_MOUSEWHEEL_FLIPPED), wheel(0, SDL_MOUSEWHEEL_NORMAL)},
+            exact);
+    EXPECT_EQ(turns->deltas, (std::vector<int>{1, -2, -1}));
+}
+
+// A finger drag is a mouse drag: the press where it lands, moves on the way, the release where it lifts.
+TEST_F(WindowPointerTest, AFingerDragsAsTheMouseDrags) {
+    auto target = std::make_shared<Sprite>();
+    target->setName("target");
+    target->graphics().beginFill(0x993366);
+    target->graphics().drawRect(500, 300, 100, 100);
+    stage->addChild(target);
+    log->watch(*target, kWatched);
+    log->watch(*stage, {MouseEvent::MOUSE_MOVE});
+    EXPECT_EQ(deliver({finger(SDL_FINGERDOWN, 1, 0.25, 0.25), finger(SDL_FINGERMOTION, 1, 0.5, 0.5),
+                       finger(SDL_FINGERMOTION, 1, 0.68, 0.58), finger(SDL_FINGERUP, 1, 0.68, 0.58)},
+                      exact),
+              "mouseMove:stage mouseDown:button mouseDown:stage mouseMove:stage mouseMove:stage mouseMove:stage "
+              "mouseUp:target mouseUp:stage");
+}
+
 } // namespace

@@ -351,3 +351,90 @@ TEST_F(Pointer, DragEndsWhenTheSpriteLeavesTheStage) {
     input.pointerMove(50, 50);
     EXPECT_DOUBLE_EQ(other->x(), 400) << "a drag does not resume by itself";
 }
+
+// The right and middle buttons: their own press, release and click, never the left button's,
+// and each keeps its own press, so holding one does not make a click of the other.
+TEST_F(Pointer, OtherButtonsMakeTheirOwnEvents) {
+    const std::vector<std::string> others = {MouseEvent::RIGHT_MOUSE_DOWN,  MouseEvent::RIGHT_MOUSE_UP,
+                                             MouseEvent::RIGHT_CLICK,       MouseEvent::MIDDLE_MOUSE_DOWN,
+                                             MouseEvent::MIDDLE_MOUSE_UP,   MouseEvent::MIDDLE_CLICK};
+    log->watch(*icon, others);
+    log->watch(*stage, others);
+    input.pointerMove(115, 115);
+    take();
+    struct Case {
+        MouseButton button;
+        double releaseX;
+        const char* events;
+    };
+    const Case cases[] = {
+        {MouseButton::Right, 116, "rightMouseDown:icon rightMouseDown:stage rightMouseUp:icon rightMouseUp:stage "
+                                  "rightClick:icon rightClick:stage"},
+        {MouseButton::Middle, 116, "middleMouseDown:icon middleMouseDown:stage middleMouseUp:icon middleMouseUp:stage "
+                                   "middleClick:icon middleClick:stage"},
+        {MouseButton::Right, 700, "rightMouseDown:icon rightMouseDown:stage rollOut:icon rollOut:button "
+                                  "rightMouseUp:stage"},
+    };
+    for (const auto& c : cases) {
+        input.pointerMove(115, 115);
+        take();
+        input.pointerDown(115, 115, c.button);
+        input.pointerUp(c.releaseX, c.releaseX == 116 ? 116 : 500, c.button);
+        EXPECT_EQ(take(), c.events);
+    }
+    // A left press, then a right press and release, then the left release: one left click.
+    input.pointerMove(115, 115);
+    take();
+    input.pointerDown(115, 115);
+    input.pointerDown(115, 115, MouseButton::Right);
+    input.pointerUp(115, 115, MouseButton::Right);
+    input.pointerUp(115, 115);
+    EXPECT_EQ(take(), "mouseDown:icon mouseDown:button mouseDown:stage rightMouseDown:icon rightMouseDown:stage "
+                      "rightMouseUp:icon rightMouseUp:stage rightClick:icon rightClick:stage mouseUp:icon "
+                      "mouseUp:button mouseUp:stage click:icon click:button click:stage");
+}
+
+TEST_F(Pointer, TheWheelTurnsAtThePointerAndBubbles) {
+    std::vector<std::pair<std::string, int>> turns;
+    struct Catcher : Object {
+        std::vector<std::pair<std::string, int>>* turns;
+        void onWheel(MouseEvent& e) {
+            auto* o = dynamic_cast<DisplayObject*>(e.currentTarget());
+            turns->push_back({o ? o->name() : "?", e.delta});
+        }
+    };
+    auto catcher = std::make_shared<Catcher>();
+    catcher->turns = &turns;
+    for (auto* o : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(icon.get()),
+                    static_cast<DisplayObject*>(other.get())})
+        o->on(MouseEvent::MOUSE_WHEEL, catcher.get(), &Catcher::onWheel);
+    input.pointerMove(115, 115);
+    input.wheel(2);
+    input.pointerMove(700, 500);
+    input.wheel(-1);
+    input.wheel(0); // nothing turned: no event
+    EXPECT_EQ(turns, (std::vector<std::pair<std::string, int>>{{"icon", 2}, {"stage", 2}, {"stage", -1}}));
+}
+
+TEST_F(Pointer, PointerEventsCarryTheModifierKeysHeld) {
+    struct Seen : Object {
+        std::vector<std::string> keys;
+        void onEvent(MouseEvent& e) {
+            keys.push_back(e.type() + ":" + (e.shiftKey ? "S" : "") + (e.ctrlKey ? "C" : "") + (e.altKey ? "A" : ""));
+        }
+    };
+    auto seen = std::make_shared<Seen>();
+    for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK, MouseEvent::MOUSE_MOVE})
+        other->on(type, seen.get(), &Seen::onEvent);
+    input.pointerMove(420, 120);
+    input.modifierDown(Modifier::Shift);
+    input.modifierDown(Modifier::Ctrl);
+    input.pointerDown(420, 120);
+    input.modifierUp(Modifier::Ctrl);
+    input.pointerUp(420, 120);
+    input.modifierDown(Modifier::Alt);
+    input.releaseModifiers();
+    input.pointerMove(421, 121);
+    EXPECT_EQ(seen->keys, (std::vector<std::string>{"mouseMove:", "mouseDown:SC", "mouseUp:S", "click:S", "mouseMove:"}));
+    EXPECT_FALSE(input.modifiers().any());
+}

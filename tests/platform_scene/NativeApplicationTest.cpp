@@ -72,3 +72,22 @@ TEST_F(App, IsASingleton) {
         EXPECT_STREQ(e.what(), "NativeApplication has already existed");
     }
 }
+
+TEST(NativeApplicationKeys, AKeyCarriesTheModifiersHeldWithIt) {
+    struct Seen : platform::Object {
+        std::vector<std::string> keys;
+        void onKey(platform::KeyboardEvent& e) {
+            keys.push_back(std::to_string(e.keyCode) + (e.shiftKey ? "S" : "") + (e.ctrlKey ? "C" : "") +
+                           (e.altKey ? "A" : ""));
+        }
+    };
+    auto& app = platform::NativeApplication::ins();
+    app.reset();
+    auto seen = std::make_shared<Seen>();
+    app.on(platform::KeyboardEvent::KEY_DOWN, seen.get(), &Seen::onKey);
+    app.notifyKeyDown('A');
+    app.notifyKeyDown('A', {.ctrl = true});
+    app.notifyKeyDown('Q', {.shift = true, .alt = true});
+    EXPECT_EQ(seen->keys, (std::vector<std::string>{"65", "65C", "81SA"}));
+    app.reset();
+}
