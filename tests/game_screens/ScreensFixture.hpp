@@ -264,6 +264,9 @@ inline ClipPtr warBarView() {
     view->addChild(tile);
     view->addChild(text("time", 560, 10));
     view->addChild(text("num", 640, 10));
+    auto share = group("shareBar", 520, 60); // below the tiles, clear of them
+    for (int k = 0; k < 4; ++k) share->addChild(button("radio" + std::to_string(k), 25 * k, 0, 20, 20));
+    view->addChild(share);
     return view;
 }
 

@@ -4,6 +4,8 @@
 #include "modules/core/spell/Spell.hpp"
 #include "modules/core/spell/SpellData.hpp"
 #include "modules/warBar/SpellTileItem.hpp"
+#include "platform/display/NativeApplication.hpp"
+#include "platform/input/InputRouter.hpp"
 
 namespace velmora::screens_test {
 namespace {
@@ -384,6 +386,105 @@ TEST_F(WarBarTest, HoveringATileShowsItsDescription) {
     EXPECT_EQ(GenericTip::ins().content(), "Spell 1");
     movePointer(400, 400);
     EXPECT_FALSE(GenericTip::ins().isShow());
+}
+
+// The share of each order: the four options, the keys Q W E R and the wheel, all showing the
+// share in force on the bar.
+class ShareOnTheBar : public WarBarTest {
+protected:
+    void SetUp() override {
+        WarBarTest::SetUp();
+        registry().chosenShare = OrderShare::DEFAULT;
+    }
+    void TearDown() override {
+        registry().chosenShare = OrderShare::DEFAULT;
+        if (bar().isShow()) bar().hide();
+        WarBarTest::TearDown();
+    }
+    void key(int code, platform::KeyModifiers held = {}) { platform::NativeApplication::ins().notifyKeyDown(code, held); }
+    void wheel(int notches) {
+        stage()->input().pointerMove(300, 200);
+        stage()->input().wheel(notches);
+    }
+    OrderShare::Part share() { return registry().orderShare(); }
+    int shown() { return bar().share->options()->currentIndex(); }
+    std::vector<bool> open() {
+        std::vector<bool> out;
+        for (const auto& o : bar().share->options()->radioList()) out.push_back(!o->disable());
+        return out;
+    }
+};
+
+TEST_F(ShareOnTheBar, KeysOptionsAndTheWheelChooseTheShareAndTheBarShowsIt) {
+    bar().show();
+    EXPECT_EQ(share(), OrderShare::Part::Half);
+    EXPECT_EQ(shown(), 1) << "half, as the game has always sent";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        OrderShare::Part expected;
+    };
+    const std::vector<Step> steps = {
+        {"Q", [&] { key('Q'); }, OrderShare::Part::Quarter},
+        {"R", [&] { key('R'); }, OrderShare::Part::All},
+        {"Ctrl+W belongs to nobody here", [&] { key('W', {.ctrl = true}); }, OrderShare::Part::All},
+        {"the wheel up at the top", [&] { wheel(1); }, OrderShare::Part::All},
+        {"the wheel down", [&] { wheel(-1); }, OrderShare::Part::ThreeQuarters},
+        {"two notches down", [&] { wheel(-2); }, OrderShare::Part::Half},
+        {"E", [&] { key('E'); }, OrderShare::Part::ThreeQuarters},
+        {"the first option", [&] { click(bar(), "shareBar.radio0"); }, OrderShare::Part::Quarter},
+        {"W", [&] { key('W'); }, OrderShare::Part::Half},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(share(), s.expected);
+        EXPECT_EQ(shown(), OrderShare::indexOf(s.expected));
+    }
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(ShareOnTheBar, TheChoiceOutlivesTheBattleButNotTheBarsListening) {
+    bar().show();
+    key('R');
+    bar().hide();
+    key('Q');
+    wheel(-1);
+    EXPECT_EQ(registry().chosenShare, OrderShare::Part::All) << "no battle: the keys and the wheel do nothing";
+    bar().show();
+    EXPECT_EQ(shown(), 3) << "the next battle starts with the share chosen before";
+}
+
+TEST_F(ShareOnTheBar, WithAScreenOverTheBattleTheKeysAndTheWheelDoNothing) {
+    bar().show();
+    BattleLinks::screenOverBattleReader = [] { return true; };
+    key('R');
+    wheel(1);
+    EXPECT_EQ(share(), OrderShare::Part::Half);
+    EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(ShareOnTheBar, WhileTheGuideRunsOnlyHalfIsInForce) {
+    registry().chosenShare = OrderShare::Part::All; // chosen in an earlier battle
+    BattleLinks::setCurrentScenario(level(0));
+    Guid::ins().show();
+    bar().show();
+    EXPECT_EQ(share(), OrderShare::Part::Half);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(open(), (std::vector<bool>{false, true, false, false}));
+    key('Q');
+    wheel(-1);
+    EXPECT_EQ(registry().chosenShare, OrderShare::Part::All) << "the keys and the wheel are off";
+    // The guide ends with the first cast: the share chosen before is in force again.
+    choose(0);
+    const auto r = Guid::ins().curStep()->highlight();
+    pressField(r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_FALSE(Guid::ins().listening());
+    EXPECT_EQ(share(), OrderShare::Part::All);
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true}));
+    key('Q');
+    EXPECT_EQ(share(), OrderShare::Part::Quarter);
 }
 
 TEST_F(WarBarTest, ASecondWarBarIsRefusedWithItsOwnMessage) {
