@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real window on a bare X server (no window manager), driven with the mouse as a player
+# drives it, on a real level (level 21, two bases of the player's at stage (120, 200) and
+# (120, 460), a neutral cannon at (300, 330)):
+#  - a drag from the first base to the cannon sends soldiers there;
+#  - then a box drawn on the ground around both bases selects both.
+# The dump written when the game quits shows both.
+# Skipped (exit 77) only when no X server can be started at all.
+set -uo pipefail
+velmora=$(realpath "$1")
+src=$2
+SCREEN_W=1280 SCREEN_H=800
+SKIP=77
+
+if [ -z "${VELMORA_UNDER_X:-}" ]; then
+  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
+    exit $SKIP
+  fi
+  for tool in xdotool xauth import convert compare jq awk; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # A server that lost the race for a display number is tried again before giving up.
+  for attempt in 1 2 3; do
+    VELMORA_UNDER_X=1 VELMORA_WORK=$work xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" \
+      bash "$0" "$velmora" "$src" 2>"$work/xvfb.err"
+    code=$?
+    [ -e "$work/started" ] && exit $code
+    sleep $attempt
+  done
+  echo "SKIP: no X server could be started: $(tail -n 3 "$work/xvfb.err")"
+  exit $SKIP
+fi
+
+# --- from here on, under the virtual X server ---
+work=$VELMORA_WORK
+touch "$work/started"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+# See window_play.sh: SDL's X11 libraries leave blocks behind that no suppression can name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$src/tests/e2e/data/real_window.bash"
+
+press_at() { xdotool mousemove --sync $(to_screen exact "$1" "$2") mousedown 1; }
+move_to() { xdotool mousemove --sync $(to_screen exact "$1" "$2"); }
+# drag X0 Y0 X1 Y1: the button held over a few steps, as a hand moves, let go at the last one
+# (a --sync move to where the pointer already is would wait for a motion that never comes)
+drag() {
+  press_at "$1" "$2"
+  local i
+  for i in 1 2 3 4 5 6; do
+    move_to $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+
+start_game "$work/drag" --windowed --level 20
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+# The bases breed their first soldiers.
+sleep 10
+drag 120 200 300 330
+sleep 0.3
+drag 40 120 200 520
+# The pointer off the bases, so that only the selection glows.
+move_to 330 60
+sleep 0.5
+import -window root "$work/shown.png"
+stop_game
+end="$work/drag/end.json"
+[ -s "$end" ] || fail "the dump was not written on exit"
+# Harbors by their place on the field (the registry's order changes as harbors change hands).
+at() { echo "(.registry.harbors | map(.x == $1 and .y == $2) | index(true))"; }
+jq -e ".battle.isShow and .battle.id == 20 and ($(at 300 330)) != null" "$end" >/dev/null ||
+  fail "not the battle this test expects: $(jq -c '[.battle, [.registry.harbors[] | [.kind, .x, .y]]]' "$end")"
+jq -e ".registry.harbors[$(at 300 330)].friends >= 1" "$end" >/dev/null ||
+  fail "the drag sent nobody to the cannon: $(jq -c '[.registry.harbors[] | [.kind, .side, .friends]]' "$end")"
+jq -e "(.registry.friendAliance | sort) == ([$(at 120 200), $(at 120 460)] | sort)
+       and (.orders.shownSelected | sort) == (.registry.friendAliance | sort)" "$end" >/dev/null ||
+  fail "the box did not select both bases: $(jq -c '[.registry.friendAliance, .orders]' "$end")"
+echo "ok: in the window a drag sends and a box selects"
