@@ -90,9 +90,16 @@ void OrderGesture::onGroundPress(platform::MouseEvent& e) {
     startY_ = pointerY_ = e.stageY;
 }
 
+bool OrderGesture::onGround(platform::EventDispatcher* target) const {
+    const auto ground = ground_.lock();
+    for (auto* o = dynamic_cast<platform::DisplayObject*>(target); o && ground; o = o->parent())
+        if (o == ground.get()) return true;
+    return false;
+}
+
 void OrderGesture::onPress(platform::MouseEvent& e) {
     // A press on the ground was taken by the ground's own listener just before.
-    if (auto ground = ground_.lock(); ground && e.target() == ground.get()) return;
+    if (onGround(e.target())) return;
     reset();
     boxClickPending_ = false;
     if (!enabled()) return;
@@ -150,8 +157,7 @@ void OrderGesture::onRelease(platform::MouseEvent& e) {
         pressed_.reset();
     } else if (was == Phase::Boxing) {
         finishBox(e.shiftKey);
-        auto ground = ground_.lock();
-        boxClickPending_ = ground && e.target() == ground.get();
+        boxClickPending_ = onGround(e.target());
     }
 }
 

@@ -60,6 +60,8 @@ private:
     void onKey(platform::KeyboardEvent& e);
 
     static bool enabled();
+    // Whether the target is the ground or a part of it.
+    bool onGround(platform::EventDispatcher* target) const;
     // The harbor the pointer event's target belongs to, if any.
     static std::shared_ptr<Harbor> harborOf(platform::EventDispatcher* target);
     bool beyondStart(double x, double y) const;
