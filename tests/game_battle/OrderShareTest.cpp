@@ -27,7 +27,7 @@ TEST(OrderShare, SendsItsPartOfTheGarrisonRoundedUpWithinItsLimit) {
     }
 }
 
-TEST(OrderShare, HalfIsTheWrittenRuleForEveryGarrison) {
+TEST(OrderShare, HalfIsTheGamesOwnRuleForEveryGarrison) {
     for (size_t n = 0; n <= 60; ++n)
         EXPECT_EQ(OrderShare::soldiersOf(Part::Half, n), std::min<size_t>((n + 1) / 2, 10)) << n;
     EXPECT_EQ(OrderShare::DEFAULT, Part::Half);
