@@ -8,7 +8,8 @@
 #  - a drag from one of them then sends from each its own half;
 #  - with the share set to "all" (R) every soldier of both leaves; the wheel steps the share;
 #  - a drag let go on the ground drops the selection and sends nothing;
-#  - Shift-click adds a base, a right-click drops the selection, Ctrl+A selects both.
+#  - Shift-click adds a base, a right-click drops the selection, Ctrl+A selects both;
+#  - on the first level, while its guide runs, R, the wheel and Ctrl+A do nothing.
 set -euo pipefail
 velmora=$(realpath "$1")
 work=$(mktemp -d)
@@ -115,4 +116,20 @@ check e1.json '.[0].registry.friendAliance == [0, 1] and .[0].orders.shownSelect
   "Shift-click adds the second base"
 check e2.json '.[0].registry.friendAliance == [] and .[0].orders.shownSelected == []' "a right-click drops the selection"
 check e3.json '.[0].registry.friendAliance == [0, 1]' "Ctrl+A selects every base of the player's with soldiers"
+
+# The first level with its guide: the share stays half, and Ctrl+A, the wheel and R do nothing.
+cat >guide.script <<'LINES'
+at 6000 key 82
+at 6000 wheel 1
+at 6000 keydown ctrl
+at 6000 key 65
+at 6000 keyup ctrl
+at 6000 dump g1.json
+LINES
+mkdir -p guide
+(cd guide && "$velmora" --headless --seed 3 --data-dir data --level 0 --seconds 6.1 --script ../guide.script)
+check guide/g1.json '.[0].tutorial.listening and .[0].orders.share == "1/2"
+  and .[0].warBar.shareOpen == [false, true, false, false] and .[0].registry.friendAliance == []
+  and (.[0].registry.harbors | map(select(.side == 1 and .friends > 0)) | length) > 0' \
+  "while the guide runs only half is in force and Ctrl+A selects nothing"
 echo "ok: drags, boxes, several sources, the share and the right button on a real level"
