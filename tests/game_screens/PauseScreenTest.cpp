@@ -40,7 +40,7 @@ TEST_F(PauseScreenTest, BattleStandsStillWhileShownAndGoesOnAfterResume) {
     const int clock = WarBar::ins().time();
     runFor(3000);
     EXPECT_EQ(node->currentFrame(), frozen);
-    EXPECT_EQ(WarBar::ins().time(), clock + 3); // the battle clock goes on
+    EXPECT_EQ(WarBar::ins().time(), clock); // the battle clock stands too
 
     click(screen(), "resumeBtn");
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
