@@ -84,6 +84,7 @@ void Pause::onSoundTab(TabEvent& e) {
     if (top.soundBtn) top.soundBtn->setSelected(index == OFF);
     top.soundVolume = index == OFF ? 0 : 1;
     SoundManager::ins().setVolByType(top.soundVolume, SoundManager::EFFECT);
+    top.rememberSwitches();
 }
 
 void Pause::onMusicTab(TabEvent& e) {
@@ -94,6 +95,7 @@ void Pause::onMusicTab(TabEvent& e) {
     if (top.musicBtn) top.musicBtn->setSelected(index == OFF);
     top.musicVolume = index == OFF ? 0 : 1;
     SoundManager::ins().setVolByType(top.musicVolume, SoundManager::BG);
+    top.rememberSwitches();
 }
 
 void Pause::onTabOver(TabEvent&) { TopBar::ins().playEff(Music::BUTTON_OVER); }
