@@ -6,7 +6,8 @@
 #  - the same after F11 twice (to a window and back, which must land where it was);
 #  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands;
 #  - the window's size and place, and the choice of a window over full screen, kept for the
-#    next start in the settings file.
+#    next start in the settings file;
+#  - a battle in a window that loses the focus to another window: it pauses.
 # Each picture is compared with the headless program's own screenshot of the same screen, and
 # each run's dump, written when the game quits, must show the profile screen.
 # Skipped (exit 77) only when no X server can be started at all.
@@ -188,3 +189,26 @@ geometry
 [ "$WIDTH" = 900 ] && [ "$HEIGHT" = 650 ] || fail "kept: a window was the last choice, yet the game went full screen"
 stop_game
 echo "ok: kept"
+
+# 7. The focus goes to another window during a battle: the battle waits behind the pause screen.
+start_game "$work/focus" --windowed --level 3
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool windowfocus --sync "$WIN"
+sleep 4 # past the opening curtain
+xmessage -geometry 200x100+0+0 "elsewhere" &
+OTHER_PID=$!
+for ((i = 0; i < WAIT_SECONDS * 5; i++)); do
+  OTHER=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n1 || true)
+  [ -n "$OTHER" ] && break
+  sleep 0.2
+done
+[ -n "$OTHER" ] || fail "focus: no other window to give the focus to"
+xdotool windowfocus --sync "$OTHER"
+sleep 1
+stop_game
+kill "$OTHER_PID" 2>/dev/null
+# A slow machine may still show the opening curtain, under which the battle only stands still.
+expect_dump "$work/focus/end.json" \
+  '.ticker.pause and ((.screens.Pause and (.hold | index("pauseScreen")) != null) or (.hold | index("focusLost")) != null)' \
+  "focus: the battle paused when the window lost the focus"
+echo "ok: focus"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "component/event/ButtonEvent.hpp"
+#include "display/movieclip/MovieRender.hpp"
 #include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "guid/Guid.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
-#include "display/movieclip/MovieRender.hpp"
 #include "modules/BattleLink.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
