@@ -6,7 +6,11 @@
 #include "init/InitRes.hpp"
 #include "init/InitScene.hpp"
 #include "manager/resManager/ResManager.hpp"
+#include "modules/BattleHold.hpp"
+#include "modules/core/player/ProfileData.hpp"
+#include "modules/warBar/WarBar.hpp"
 #include "platform/display/NativeApplication.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
 #include "tools/cursor/Cursor.hpp"
@@ -95,6 +99,9 @@ void Main::showExitOverlay() {
     myend_->setX(0);
     myend_->setY(0);
     s->addChild(myend_);
+    if (auto info = myend_->child<platform::TextField>("info")) info->setText(exitQuestionText());
+    // The battle waits while the player reads the question; Stay lets it go on where it was.
+    if (BattleHold::battleUnderWay()) BattleHold::hold(BattleHold::By::ExitQuestion);
     // The game's cursor shape would stay under the overlay: the system pointer shows instead.
     Cursor::ins().setCovered(true);
     // Wiring again has no further effect: a listener is registered once.
@@ -103,17 +110,36 @@ void Main::showExitOverlay() {
     if (auto more = myend_->getChildByName("btn_m")) more->on(MouseEvent::CLICK, this, &Main::onMoreGames);
 }
 
+// A battle under way is not kept when the game ends: the question says so.
+const char* Main::exitQuestionText() {
+    if (ProfileData::ins().practice) return PRACTICE_TEXT;
+    return BattleHold::battleUnderWay() ? BATTLE_TEXT : SAVED_TEXT;
+}
+
 void Main::onLeave(MouseEvent&) { platform::Ads::ins().exitOffer(); }
 
 void Main::onStay(MouseEvent&) {
     if (myend_ && myend_->parent()) myend_->parent()->removeChild(myend_.get());
     Cursor::ins().setCovered(false);
+    BattleHold::release(BattleHold::By::ExitQuestion);
 }
 
 void Main::onMoreGames(MouseEvent&) { platform::Ads::ins().moreGames(); }
 
 // The global volume goes to 0 in the background and back to 1; the top bar's volumes stay.
-void Main::onActivate(Event&) { platform::SoundMixer::setMasterVolume(1); }
-void Main::onDeactivate(Event&) { platform::SoundMixer::setMasterVolume(0); }
+// A battle under way waits for the player: the focus gone, it shows the pause screen, which
+// the player leaves as always. A battle that a screen already holds stays as it is; under the
+// opening curtain (which a pause screen would hang behind) it just stands still, curtain and
+// all, until the focus comes back.
+void Main::onActivate(Event&) {
+    platform::SoundMixer::setMasterVolume(1);
+    BattleHold::release(BattleHold::By::FocusLost);
+}
+
+void Main::onDeactivate(Event&) {
+    platform::SoundMixer::setMasterVolume(0);
+    if (!BattleHold::battleUnderWay() || BattleHold::held()) return;
+    if (!WarBar::ins().openPause()) BattleHold::hold(BattleHold::By::FocusLost);
+}
 
 } // namespace velmora

@@ -25,6 +25,12 @@ public:
 
     void start() override;
 
+    // What the exit question says of the progress, by where the player is.
+    static constexpr const char* SAVED_TEXT = "Your progress is saved.\nDo you really want to leave?";
+    static constexpr const char* BATTLE_TEXT =
+        "Won levels are saved; this battle is not.\nDo you really want to leave?";
+    static constexpr const char* PRACTICE_TEXT = "Nothing of this practice is saved.\nDo you really want to leave?";
+
     // The exit-confirmation overlay `mc_end`, made once and reused on every back key.
     const std::shared_ptr<platform::MovieClip>& myend() const { return myend_; }
 
@@ -41,6 +47,7 @@ private:
     void onActivate(platform::Event& e);
     void onDeactivate(platform::Event& e);
     void showExitOverlay();
+    static const char* exitQuestionText();
     void onLeave(platform::MouseEvent& e);
     void onStay(platform::MouseEvent& e);
     void onMoreGames(platform::MouseEvent& e);

@@ -25,6 +25,16 @@ void Guid::removeStep() {
     curStep_.reset();
 }
 
+void Guid::keepOpen(std::vector<platform::Rectangle> areas) {
+    keptOpen_ = std::move(areas);
+    if (curStep_) curStep_->setKeptOpen(keptOpen_);
+}
+
+void Guid::setCovered(bool covered) {
+    covered_ = covered;
+    if (curStep_) curStep_->setVisible(!covered);
+}
+
 void Guid::onStep(platform::Event& e) {
     removeStep();
     const auto* event = dynamic_cast<JEvent*>(&e);
@@ -37,7 +47,8 @@ void Guid::onStep(platform::Event& e) {
     if (!data->contains("id") || !(*data)["id"].is_number_integer()) return;
     const int id = (*data)["id"].get<int>();
     if (id < curIndex || id > MAX_INDEX) return; // the old step is gone, no new one is shown
-    curStep_ = std::make_shared<Step>(id, number("x"), number("y"));
+    curStep_ = std::make_shared<Step>(id, number("x"), number("y"), keptOpen_);
+    curStep_->setVisible(!covered_);
     if (GameLayers::DLG) GameLayers::DLG->addChild(curStep_);
 }
 

@@ -1,6 +1,7 @@
 #include "modules/ScreenDumps.hpp"
 
 #include "guid/Guid.hpp"
+#include "modules/BattleHold.hpp"
 #include "modules/bg/BG.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -98,7 +99,21 @@ nlohmann::json tutorial() {
         {"listening", guid.listening()},
         {"curIndex", guid.curIndex},
         {"step", step ? nlohmann::json(step->number()) : nlohmann::json(nullptr)},
+        {"covered", guid.covered()},
     };
+}
+
+// What holds the battle still, by name.
+nlohmann::json hold() {
+    using By = BattleHold::By;
+    static const std::pair<By, const char*> names[] = {
+        {By::PauseScreen, "pauseScreen"}, {By::Help, "help"},          {By::ExitQuestion, "exitQuestion"},
+        {By::Credits, "credits"},         {By::FocusLost, "focusLost"},
+    };
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [by, name] : names)
+        if (BattleHold::heldBy(by)) out.push_back(name);
+    return out;
 }
 
 } // namespace
@@ -110,6 +125,7 @@ void registerScreenDumps() {
     dump.addSection("levels", levels);
     dump.addSection("warBar", warBar);
     dump.addSection("tutorial", tutorial);
+    dump.addSection("hold", hold);
 }
 
 } // namespace velmora

@@ -54,10 +54,10 @@ drag() {
   echo "at 15000 click 300 60 right"
   echo "at 15000 dump e2.json"
   echo "at 15000 keydown ctrl"
-  echo "at 15000 key 65"
+  echo "at 15000 key a"
   echo "at 15000 keyup ctrl"
   echo "at 15000 dump e3.json"
-  echo "at 16000 key 82"
+  echo "at 16000 key r"
   echo "at 16000 dump c0.json"
   drag 120 200 450 450 16000
   echo "at 16000 move 300 60"
@@ -119,10 +119,10 @@ check e3.json '.[0].registry.friendAliance == [0, 1]' "Ctrl+A selects every base
 
 # The first level with its guide: the share stays half, and Ctrl+A, the wheel and R do nothing.
 cat >guide.script <<'LINES'
-at 6000 key 82
+at 6000 key r
 at 6000 wheel 1
 at 6000 keydown ctrl
-at 6000 key 65
+at 6000 key a
 at 6000 keyup ctrl
 at 6000 dump g1.json
 LINES

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Pause freezes walking and breeding while the battle clock runs on; quit leads to the level
-# select and leaves no battle behind.
+# Pause freezes walking, breeding and the battle clock (a pause costs the player no time in
+# the result); quit leads to the level select and leaves no battle behind.
 set -euo pipefail
 velmora=$1
 src=$2
@@ -30,7 +30,7 @@ a_garrisons=$(jq -c "$garrisons" "$work/paused-a.json")
 a_time=$(jq '.warBar.time' "$work/paused-a.json")
 expect "$work/paused-b.json" "$soldiers == $a_soldiers" "no soldier moved during the pause"
 expect "$work/paused-b.json" "$garrisons == $a_garrisons" "no soldier was bred or arrived during the pause"
-expect "$work/paused-b.json" ".warBar.time == $a_time + 3" "the battle clock ran on for the three seconds"
+expect "$work/paused-b.json" ".warBar.time == $a_time" "the battle clock stood for the three seconds"
 expect "$work/quit.json" '.screens.Select and .screens.BG and (.screens.Pause | not) and (.screens.WarBar | not)' \
   "quit leads to the level select over the menu backdrop"
 expect "$work/quit.json" '(.battle.isShow | not) and (.registry.harbors | length == 0) and (.ticker.pause | not)' \

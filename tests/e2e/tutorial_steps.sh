@@ -11,9 +11,14 @@ source "$src/tests/e2e/data/screens_flow.bash"
 {
   to_level_one
   echo "at 4000 dump $work/step0.json"
-  # The pause button lies outside step 0's rectangle: masked.
+  # The pause button lies outside step 0's rectangle, yet stays open; the step waits meanwhile.
   echo "at 4500 click-on WarBar.pause"
-  echo "at 5000 dump $work/masked.json"
+  echo "at 5000 dump $work/paused.json"
+  echo "at 5100 click-on Pause.resumeBtn"
+  echo "at 5500 dump $work/resumed.json"
+  # The logo beside it is masked.
+  echo "at 5600 click-on WarBar.logoBtn"
+  echo "at 5700 dump $work/masked.json"
   tutorial "$work"
   echo "at 9000 click-on harbor:0"
   echo "at 9100 click 400 450"
@@ -22,7 +27,11 @@ source "$src/tests/e2e/data/screens_flow.bash"
 play "$work" "$work/tutorial.script"
 
 expect "$work/step0.json" '.tutorial.listening and .tutorial.step == 0' "step 0 when the battle starts"
-expect "$work/masked.json" '(.screens.Pause | not) and .tutorial.step == 0' "the mask keeps the pause button from clicks"
+expect "$work/paused.json" '.screens.Pause and .tutorial.step == 0 and .tutorial.covered' \
+  "the pause button works during the guide, and the step gives way to the pause screen"
+expect "$work/resumed.json" '(.screens.Pause | not) and .tutorial.step == 0 and (.tutorial.covered | not)' \
+  "after the pause the guide goes on with its step"
+expect "$work/masked.json" '.webOpened == [] and .tutorial.step == 0' "the mask keeps the logo from clicks"
 for n in 1 2 3 4; do
   expect "$work/step$n.json" ".tutorial.step == $n" "step $n follows its click"
 done

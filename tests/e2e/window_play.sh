@@ -4,7 +4,10 @@
 #    "Play" is drawn opens the profile screen;
 #  - the same in a window after a resize;
 #  - the same after F11 twice (to a window and back, which must land where it was);
-#  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands.
+#  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands;
+#  - the window's size and place, and the choice of a window over full screen, kept for the
+#    next start in the settings file;
+#  - a battle in a window that loses the focus to another window: it pauses.
 # Each picture is compared with the headless program's own screenshot of the same screen, and
 # each run's dump, written when the game quits, must show the profile screen.
 # Skipped (exit 77) only when no X server can be started at all.
@@ -43,6 +46,8 @@ touch "$work/started"
 # The window, on this server's X11 alone (never a desktop's Wayland, never the test's dummy).
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
+# Every run names its own settings file; none may fall back to the player's own.
+export XDG_CONFIG_HOME="$work/config"
 # In a sanitizer build, the X11 and D-Bus libraries that SDL opens at run time leave blocks
 # behind, and SDL unloads those libraries at exit, so no suppression can name them: the window
 # runs here without the leak check (every other check stays on; the host's classes are leak-checked
@@ -160,3 +165,50 @@ stop_game
 expect_dump "$work/aspect-tall/end.json" '.screens.Start == true and .screens.Profile == false' \
   "aspect-tall: back on the start screen"
 echo "ok: aspect-tall"
+
+# 6. What the desktop remembers. A --windowed run moved and resized keeps that place, but not
+#    the choice of a window (that run only asked for one); F11 to a window is a choice, and the
+#    next start opens the window where it was.
+start_game "$work/kept" --windowed
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool windowsize "$WIN" 900 650
+xdotool windowmove "$WIN" 40 30
+wait_geometry 900 650 40 30
+stop_game
+kept=$(jq -c '[.fullScreen, .window.x, .window.y, .window.width, .window.height]' "$work/kept/settings.json")
+[ "$kept" = "[true,40,30,900,650]" ] || fail "kept: the settings hold $kept, not full screen and 900x650 at 40,30"
+start_game "$work/kept"
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+xdotool key --window "$WIN" F11
+wait_geometry 900 650 40 30
+stop_game
+start_game "$work/kept"
+wait_geometry 900 650 40 30
+sleep 1
+geometry
+[ "$WIDTH" = 900 ] && [ "$HEIGHT" = 650 ] || fail "kept: a window was the last choice, yet the game went full screen"
+stop_game
+echo "ok: kept"
+
+# 7. The focus goes to another window during a battle: the battle waits behind the pause screen.
+start_game "$work/focus" --windowed --level 3
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+xdotool windowfocus --sync "$WIN"
+sleep 4 # past the opening curtain
+xmessage -geometry 200x100+0+0 "elsewhere" &
+OTHER_PID=$!
+for ((i = 0; i < WAIT_SECONDS * 5; i++)); do
+  OTHER=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n1 || true)
+  [ -n "$OTHER" ] && break
+  sleep 0.2
+done
+[ -n "$OTHER" ] || fail "focus: no other window to give the focus to"
+xdotool windowfocus --sync "$OTHER"
+sleep 1
+stop_game
+kill "$OTHER_PID" 2>/dev/null
+# A slow machine may still show the opening curtain, under which the battle only stands still.
+expect_dump "$work/focus/end.json" \
+  '.ticker.pause and ((.screens.Pause and (.hold | index("pauseScreen")) != null) or (.hold | index("focusLost")) != null)' \
+  "focus: the battle paused when the window lost the focus"
+echo "ok: focus"

@@ -138,7 +138,8 @@ inline std::vector<Symbol> screens() {
     // The curtain's pieces, posed by the curtain as it opens.
     for (const char* piece : {"Drape", "Beads", "Trim", "Crest"})
         s.push_back({std::string("velmora.modules.ui.curtain.res.Curtain") + piece});
-    s.push_back({"mc_end", 1, 1000, {{"btn_y", Kind::Clip}, {"btn_n", Kind::Clip}, {"btn_m", Kind::Clip}}});
+    s.push_back({"mc_end", 1, 1000,
+                 {{"btn_y", Kind::Clip}, {"btn_n", Kind::Clip}, {"btn_m", Kind::Clip}, {"info", Kind::Text}}});
     return s;
 }
 

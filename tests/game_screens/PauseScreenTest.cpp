@@ -3,6 +3,7 @@
 #include "display/movieclip/SMovieClip.hpp"
 #include "manager/resManager/ResManager.hpp"
 #include "manager/soundManger/SoundManager.hpp"
+#include "platform/store/DesktopSettings.hpp"
 
 namespace velmora::screens_test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(PauseScreenTest, BattleStandsStillWhileShownAndGoesOnAfterResume) {
     const int clock = WarBar::ins().time();
     runFor(3000);
     EXPECT_EQ(node->currentFrame(), frozen);
-    EXPECT_EQ(WarBar::ins().time(), clock + 3); // the battle clock goes on
+    EXPECT_EQ(WarBar::ins().time(), clock); // the battle clock stands too
 
     click(screen(), "resumeBtn");
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
@@ -111,6 +112,33 @@ TEST_F(PauseScreenTest, TurningSoundOffHereLeavesTheTopBarMutedAfterTheBattle) {
     EXPECT_TRUE(TopBar::ins().soundBtn->selected());
     EXPECT_DOUBLE_EQ(TopBar::ins().soundVolume, 0);
     EXPECT_FALSE(TopBar::ins().musicBtn->selected());
+}
+
+// Every switch the player turns, on the pause screen or the top bar, is kept for the next start.
+TEST_F(PauseScreenTest, TheSwitchesAreKeptInTheDesktopSettings) {
+    const std::string file = (storeDir / "settings.json").string();
+    std::ostringstream said;
+    auto& settings = platform::DesktopSettings::ins();
+    settings.use(file, said);
+    auto kept = [&] {
+        auto doc = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+        return std::make_pair(doc.value("sound", true), doc.value("music", true));
+    };
+    showScreen();
+    click(screen(), "soundTab.tab0");
+    EXPECT_EQ(kept(), std::make_pair(false, true));
+    click(screen(), "musicTab.tab0");
+    EXPECT_EQ(kept(), std::make_pair(false, false));
+    click(screen(), "soundTab.tab1");
+    EXPECT_EQ(kept(), std::make_pair(true, false));
+    screen().hide();
+    TopBar::ins().show();
+    click(TopBar::ins(), "musicBtn");
+    EXPECT_EQ(kept(), std::make_pair(true, true));
+    click(TopBar::ins(), "soundBtn");
+    EXPECT_EQ(kept(), std::make_pair(false, true));
+    EXPECT_EQ(said.str(), "");
+    settings.reset();
 }
 
 TEST_F(PauseScreenTest, RollingOverATabPlaysTheOverSoundTheButtonsDoNot) {

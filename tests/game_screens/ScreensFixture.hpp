@@ -19,6 +19,7 @@
 #include "manager/eventManager/EventManager.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
+#include "modules/BattleHold.hpp"
 #include "modules/BattleLink.hpp"
 #include "modules/ScreenLinks.hpp"
 #include "modules/bg/BG.hpp"
@@ -395,7 +396,7 @@ protected:
         platform::LocalStore::setWriter(nullptr);
         TimeManager::ins().stop();
         TimeManager::ins().initStage(stage());
-        MovieRender::pause = false;
+        BattleHold::clear();
         MovieRender::start();
         LayerManager::CONTAINER->setY(0);
         fillLevels();
@@ -417,7 +418,7 @@ protected:
         platform::Tweener::ins().killAll();
         platform::Tweener::ins().update();
         TimeManager::ins().stop();
-        MovieRender::pause = false;
+        BattleHold::clear();
         if (battle->field->parent()) battle->field->parent()->removeChild(battle->field.get());
         BattleLink::use(nullptr);
         BattleLinks::clear();

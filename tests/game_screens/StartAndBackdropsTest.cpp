@@ -132,6 +132,34 @@ TEST_F(StartScreenTest, CreditsAreReachedOnlyThroughTheOperationAndGoBackToStart
     EXPECT_TRUE(start.isShow());
 }
 
+// The credits shown over a running battle hold it, and back leads to the battle, not the menu.
+TEST_F(StartScreenTest, CreditsOverABattleHoldItAndGoBackToIt) {
+    battle->show();
+    WarBar::ins().show();
+    runFor(2000);
+    const int clock = WarBar::ins().time();
+    auto& credits = Credits::ins();
+    credits.show();
+    EXPECT_TRUE(MovieRender::pause);
+    runFor(3000);
+    EXPECT_EQ(WarBar::ins().time(), clock);
+    click(credits, "back");
+    runFor(400);
+    EXPECT_FALSE(credits.isShow());
+    EXPECT_FALSE(Start::ins().isShow());
+    EXPECT_FALSE(MovieRender::pause);
+    runFor(1000);
+    EXPECT_EQ(WarBar::ins().time(), clock + 1);
+    // From the menus they hold nothing and go back to the start screen.
+    WarBar::ins().hide();
+    battle->hide();
+    credits.show();
+    EXPECT_FALSE(MovieRender::pause);
+    click(credits, "back");
+    runFor(400);
+    EXPECT_TRUE(Start::ins().isShow());
+}
+
 TEST_F(StartScreenTest, ASecondStartScreenIsRefusedWithItsMessage) {
     Start::ins();
     EXPECT_THROW(

@@ -66,11 +66,60 @@ TEST_F(TutorialTest, OnlyTheHighlightTakesClicks) {
     clickAt(270, 300);
     clickAt(241, 281);
     EXPECT_EQ(target->clicks, 2);
-    // The war bar's buttons are masked too.
-    WarBar::ins().show();
-    click(WarBar::ins(), "pause");
-    EXPECT_FALSE(Pause::exists() && Pause::ins().isShow());
     GameLayers::GAME_HARBOR->removeChild(target.get());
+}
+
+// The guide never keeps the player from stopping the battle: the war bar's pause and help
+// buttons stay open through every step's mask, and nothing else of the bar does.
+TEST_F(TutorialTest, PauseAndHelpStayOpenThroughTheMask) {
+    auto target = std::make_shared<Target>();
+    GameLayers::GAME_HARBOR->addChild(target);
+    guid().show();
+    send(1, 230, 270);
+    WarBar::ins().show(); // the bar shown after the step still opens its buttons in that step
+    // Beside the buttons, between them, below them and on the logo, the mask holds.
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{5, 20}, {55, 20}, {30, 35}, {105, 20}, {760, 20}})
+        clickAt(x, y);
+    EXPECT_EQ(target->clicks, 0);
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+    send(3, 167, 575);
+    click(WarBar::ins(), "pause");
+    EXPECT_TRUE(Pause::ins().isShow());
+    Pause::ins().hide();
+    click(WarBar::ins(), "help");
+    EXPECT_TRUE(Help::ins().isShow());
+    Help::ins().hide();
+    // With the battle over, the next battle's steps have nothing more open.
+    WarBar::ins().hide();
+    send(2, 470, 300);
+    click(WarBar::ins(), "pause");
+    EXPECT_FALSE(Pause::ins().isShow());
+    GameLayers::GAME_HARBOR->removeChild(target.get());
+}
+
+// A screen over the battle is neither covered nor masked by the step: the step goes while the
+// battle is held and comes back as it was.
+TEST_F(TutorialTest, TheStepGivesWayToAScreenOverTheBattle) {
+    guid().show();
+    WarBar::ins().show();
+    send(1, 230, 270);
+    click(WarBar::ins(), "pause");
+    ASSERT_TRUE(Pause::ins().isShow());
+    ASSERT_TRUE(guid().curStep());
+    EXPECT_FALSE(guid().curStep()->visible());
+    runFor(1000);
+    click(Pause::ins(), "resumeBtn"); // under the step's mask, were it there
+    runFor(400);
+    EXPECT_FALSE(Pause::ins().isShow());
+    ASSERT_TRUE(guid().curStep());
+    EXPECT_TRUE(guid().curStep()->visible());
+    EXPECT_EQ(guid().curStep()->number(), 1);
+    // A step that comes while the battle is held waits out of sight too.
+    BattleHold::hold(BattleHold::By::ExitQuestion);
+    send(2, 470, 300);
+    EXPECT_FALSE(guid().curStep()->visible());
+    BattleHold::release(BattleHold::By::ExitQuestion);
+    EXPECT_TRUE(guid().curStep()->visible());
 }
 
 TEST_F(TutorialTest, AStepOutOfRangeRemovesTheShownOneAndShowsNothing) {

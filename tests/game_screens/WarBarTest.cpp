@@ -121,11 +121,16 @@ TEST_F(WarBarTest, ShowsTheLevelNumberAClockAtZeroAndCastsFromLevelAndDifficulty
     EXPECT_TRUE(cursor.empty());
 }
 
-TEST_F(WarBarTest, ClockCountsWholeSecondsPausesIncludedUntilStopped) {
+// The clock counts time played only: whatever holds the battle holds the clock too, so a pause
+// costs the player nothing in the result's time and score.
+TEST_F(WarBarTest, ClockCountsWholeSecondsPlayedUntilStopped) {
     bar().show();
     runFor(65000);
     EXPECT_EQ(textOf(bar(), "time"), "00:01:05");
-    MovieRender::pause = true;
+    BattleHold::hold(BattleHold::By::PauseScreen);
+    runFor(55000);
+    EXPECT_EQ(bar().time(), 65);
+    BattleHold::release(BattleHold::By::PauseScreen);
     runFor(55000);
     EXPECT_EQ(bar().time(), 120);
     EXPECT_EQ(textOf(bar(), "time"), "00:02:00");
@@ -139,6 +144,42 @@ TEST_F(WarBarTest, ClockCountsWholeSecondsPausesIncludedUntilStopped) {
     EXPECT_EQ(textOf(bar(), "time"), "00:00:00");
     runFor(2050);
     EXPECT_EQ(bar().time(), 2);
+}
+
+// A second is made of the parts played on either side of a hold, however they fall.
+TEST_F(WarBarTest, TheClockAddsUpThePlayedPartsAroundEachHold) {
+    struct Case {
+        double before, held, after;
+        int seconds;
+    };
+    for (const Case c : {Case{900, 200, 200, 1}, Case{900, 200, 50, 0}, Case{300, 1000, 800, 1},
+                         Case{1500, 30000, 600, 2}, Case{0, 5000, 966, 0}, Case{0, 5000, 1001, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.held << " " << c.after);
+        bar().show();
+        runFor(c.before);
+        BattleHold::hold(BattleHold::By::Help);
+        runFor(c.held);
+        BattleHold::release(BattleHold::By::Help);
+        runFor(c.after);
+        EXPECT_EQ(bar().time(), c.seconds);
+        bar().hide();
+    }
+}
+
+// Several things may hold the battle at once; it goes on only when the last lets go.
+TEST_F(WarBarTest, TheBattleGoesOnOnlyWhenEveryHoldHasLetGo) {
+    bar().show();
+    Pause::ins().show();
+    BattleHold::hold(BattleHold::By::ExitQuestion);
+    runFor(2000);
+    BattleHold::release(BattleHold::By::ExitQuestion);
+    EXPECT_TRUE(MovieRender::pause) << "the pause screen still holds it";
+    runFor(2000);
+    EXPECT_EQ(bar().time(), 0);
+    Pause::ins().hide();
+    EXPECT_FALSE(MovieRender::pause);
+    runFor(1000);
+    EXPECT_EQ(bar().time(), 1);
 }
 
 TEST_F(WarBarTest, ClickingAChosenTileUnchoosesItAndTheNextPressCastsNothing) {
@@ -485,6 +526,104 @@ TEST_F(ShareOnTheBar, WhileTheGuideRunsOnlyHalfIsInForce) {
     EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true}));
     key('Q');
     EXPECT_EQ(share(), OrderShare::Part::Quarter);
+}
+
+// --- keys ---
+
+class WarBarKeysTest : public WarBarTest {
+protected:
+    static void key(int code) { platform::NativeApplication::ins().notifyKeyDown(code); }
+    void readyBar() {
+        bar().show();
+        ASSERT_FALSE(Curtain::exists() && Curtain::ins().isShow());
+    }
+    // Lets a fading screen finish its fade.
+    void settle() { runFor(1000); }
+};
+
+TEST_F(WarBarKeysTest, SpaceAndPOpenThePauseScreenAndCloseItAgain) {
+    for (const int code : {platform::Keys::SPACE, static_cast<int>('P')}) {
+        SCOPED_TRACE(code);
+        readyBar();
+        key(code);
+        EXPECT_TRUE(Pause::ins().isShow());
+        EXPECT_TRUE(MovieRender::pause);
+        settle();
+        key(code);
+        settle();
+        EXPECT_FALSE(Pause::ins().isShow());
+        EXPECT_FALSE(MovieRender::pause);
+        bar().hide();
+    }
+}
+
+TEST_F(WarBarKeysTest, HOpensHelpAndClosesItAgain) {
+    readyBar();
+    key('H');
+    EXPECT_TRUE(Help::ins().isShow());
+    EXPECT_TRUE(MovieRender::pause);
+    settle();
+    key('H');
+    settle();
+    EXPECT_FALSE(Help::ins().isShow());
+    EXPECT_FALSE(MovieRender::pause);
+}
+
+TEST_F(WarBarKeysTest, DigitsOneToFourChooseTheirSpellTile) {
+    readyBar();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        if (tile(k)->counts() == 0) continue;
+        key('1' + k);
+        EXPECT_TRUE(tile(k)->selected());
+        EXPECT_TRUE(bar().awaitingCast());
+        key('1' + k); // the same key again unchooses it, as a second click does
+        EXPECT_FALSE(tile(k)->selected());
+        EXPECT_FALSE(bar().awaitingCast());
+    }
+    // A tile with no casts left is not chosen by its key either.
+    ASSERT_EQ(tile(1)->counts(), 2);
+    bar().hide();
+    level(4)->hardness = 0;
+    bar().show();
+    key('2');
+    EXPECT_FALSE(bar().awaitingCast());
+}
+
+// A key acts only where a click on its control would: not through a screen over the bar.
+TEST_F(WarBarKeysTest, KeysDoNothingThatAClickCouldNotDo) {
+    readyBar();
+    Help::ins().show();
+    settle();
+    for (const int code : {platform::Keys::SPACE, static_cast<int>('P'), static_cast<int>('1')}) key(code);
+    EXPECT_FALSE(Pause::ins().isShow()) << "help covers the pause button";
+    EXPECT_FALSE(bar().awaitingCast()) << "help covers the spell tiles";
+    Help::ins().hide();
+    Pause::ins().show();
+    settle();
+    key('H');
+    key('1');
+    EXPECT_FALSE(Help::ins().isShow()) << "the pause screen covers the help button";
+    EXPECT_FALSE(bar().awaitingCast());
+    Pause::ins().hide();
+    // Without a battle the keys mean nothing.
+    bar().hide();
+    key('P');
+    key('H');
+    EXPECT_FALSE(Pause::ins().isShow());
+    EXPECT_FALSE(Help::ins().isShow());
+}
+
+TEST_F(WarBarKeysTest, NoKeyOpensAScreenOverTheOpeningCurtain) {
+    bar().show();
+    Curtain::ins().show();
+    key('P');
+    key('H');
+    EXPECT_FALSE(Pause::ins().isShow());
+    EXPECT_FALSE(Help::ins().isShow());
+    ASSERT_TRUE(runUntilCurtainGone());
+    key('P');
+    EXPECT_TRUE(Pause::ins().isShow());
 }
 
 TEST_F(WarBarTest, ASecondWarBarIsRefusedWithItsOwnMessage) {

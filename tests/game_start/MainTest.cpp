@@ -5,6 +5,9 @@
 #include "global/GameLayers.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/loaderManager/LoaderManager.hpp"
+#include "modules/BattleHold.hpp"
+#include "modules/pause/Pause.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
@@ -31,6 +34,10 @@ std::shared_ptr<platform::Object> makeExitOverlay() {
         b->setY(300);
         overlay->addChild(b);
     }
+    auto info = std::make_shared<platform::TextField>();
+    info->setName("info");
+    info->setMouseEnabled(false);
+    overlay->addChild(info);
     return overlay;
 }
 
@@ -134,6 +141,20 @@ TEST_F(MainFixture, DeactivationMutesOnlyTheGlobalVolume) {
     EXPECT_EQ(platform::SoundMixer::masterVolume(), 0);
     platform::NativeApplication::ins().notifyActivate();
     EXPECT_EQ(platform::SoundMixer::masterVolume(), 1);
+}
+
+// Outside a battle nothing waits: the menus go on under the question and in the background.
+TEST_F(MainFixture, OutsideABattleTheQuestionSaysProgressIsSavedAndNothingIsHeld) {
+    platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
+    auto info = main->myend()->child<platform::TextField>("info");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->text(), Main::SAVED_TEXT);
+    EXPECT_FALSE(BattleHold::held());
+    click(330, 315); // btn_n
+    platform::NativeApplication::ins().notifyDeactivate();
+    EXPECT_FALSE(BattleHold::held());
+    EXPECT_FALSE(Pause::exists() && Pause::ins().isShow());
+    platform::NativeApplication::ins().notifyActivate();
 }
 
 // An armed spell hides the system pointer for the game's cursor, which sits under the overlay.

@@ -295,7 +295,7 @@ TEST_F(HeadlessHostTest, ButtonsWheelAndModifierKeysFromTheScript) {
           "at 40 click 110 110 shift\n"
           "at 80 keydown ctrl\n"
           "at 80 click 110 110\n"
-          "at 80 key 65\n"
+          "at 80 key a\n"
           "at 120 keyup ctrl\n"
           "at 120 wheel 2\n"
           "at 160 click 110 110\n");

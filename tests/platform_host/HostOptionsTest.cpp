@@ -46,6 +46,10 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.dump, "end.json") << "a window writes its dump when it closes";
          }},
         {{}, [](const HostOptions& o) { EXPECT_FALSE(o.keepAspect) << "exact fit is the default"; }},
+        {{}, [](const HostOptions& o) { EXPECT_EQ(o.settings, "") << "no settings file named: the host's own choice"; }},
+        {{"--headless", "--settings", "my/settings.json"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.settings, "my/settings.json");
+         }},
         {{"--level", "4", "--difficulty", "hard", "--bot=greedy"}, [](const HostOptions& o) {
              EXPECT_EQ(o.level, 4);
              EXPECT_EQ(o.difficulty, "hard");
@@ -92,6 +96,8 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--level", "99"}, "--level needs a level number from 0 to 26"},
         {{"--data-dir", ""}, "--data-dir needs a directory, not ''"},
         {{"--data-dir="}, "--data-dir needs a directory"},
+        {{"--settings="}, "--settings needs a file, not ''"},
+        {{"--settings"}, "--settings needs a value"},
         {{"--level", "3", "--difficulty", "Hard"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "easy"}, "--difficulty needs --level"},
         {{"--bot", ""}, "--bot needs a player's name"},

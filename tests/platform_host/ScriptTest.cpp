@@ -37,7 +37,7 @@ TEST(Script, ParsesEveryVerb) {
         {"at 10 move 799 599", Verb::Move, 10, [](const ScriptCommand& c) { EXPECT_EQ(c.x, 799); }},
         {"at 2500 key back", Verb::Key, 2500, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, platform::Keys::BACK); }},
         {"at 2600 key menu", Verb::Key, 2600, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, platform::Keys::MENU); }},
-        {"at 2700 key 65", Verb::Key, 2700, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, 65); }},
+        {"at 2700 key code:65", Verb::Key, 2700, [](const ScriptCommand& c) { EXPECT_EQ(c.keyCode, 65); }},
         {"at 3000 deactivate", Verb::Deactivate, 3000, nullptr},
         {"at 3001 activate", Verb::Activate, 3001, nullptr},
         {"at 3002 resize 1023 517", Verb::Resize, 3002, [](const ScriptCommand& c) {
@@ -97,6 +97,24 @@ TEST(Script, ParsesEveryVerb) {
     }
 }
 
+// Keys by name reach the game as the window's keys do: Escape is the back key, F1 the menu key.
+TEST(Script, NamesKeysAsTheWindowDeliversThem) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"back", platform::Keys::BACK}, {"escape", platform::Keys::BACK}, {"menu", platform::Keys::MENU},
+        {"f1", platform::Keys::MENU},   {"space", platform::Keys::SPACE}, {"p", 'P'},
+        {"P", 'P'},                     {"h", 'H'},                       {"z", 'Z'},
+        {"1", '1'},                     {"4", '4'},                       {"0", '0'},
+        {"enter", platform::Keys::ENTER}, {"Space", platform::Keys::SPACE}, {"left", 37},
+        {"down", 40},                   {"f2", 113},                      {"f12", 123},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        Script s = Script::parse(std::string("at 5 key ") + name);
+        ASSERT_TRUE(s.ok()) << s.problems()[0].message;
+        EXPECT_EQ(s.commands()[0].keyCode, code);
+    }
+}
+
 TEST(Script, ReportsEachMalformedLineWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"click 1 2", "expected 'at MS VERB"},
@@ -111,7 +129,14 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at 100 move 5 -250000.5", "at most 100000 pixels off the stage"},
         {"at 100 resize 800 100001", "window height '100001' is over the limit of 100000"},
         {"at 100 resize 99999999999 600", "window width '99999999999' is over the limit of 100000"},
-        {"at 100 key 99999999999", "is over the limit of 2147483647"},
+        {"at 100 key code:99999999999", "is over the limit of 2147483647"},
+        {"at 100 key code:-1", "bad key code '-1'"},
+        {"at 100 key code:", "bad key code ''"},
+        // A bare number is no key code: `key 1` is the digit key, and a longer number is nothing.
+        {"at 100 key 65", "unknown key '65'"},
+        {"at 100 key f13", "unknown key 'f13'"},
+        {"at 100 key f01", "unknown key 'f01'"},
+        {"at 100 key pp", "unknown key 'pp'"},
         {"at 100 dump " + std::string(5000, 'd'), "longer than the limit of 4096 characters"},
         {"at 100", "missing command"},
         {"at 100 clik 1 2", "unknown command 'clik'"},

@@ -5,6 +5,8 @@
 #include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
+#include "modules/BattleHold.hpp"
+#include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
 #include "modules/start/Start.hpp"
 #include "modules/topBar/TopBar.hpp"
@@ -28,7 +30,13 @@ void Credits::initUI() {
     back->on(ButtonEvent::OVER, this, &Credits::onOver);
 }
 
-void Credits::showExec(const Args&) { Fade::in(view_, 300); }
+void Credits::showExec(const Args&) {
+    overBattle_ = BattleLink::battleShown();
+    if (overBattle_) BattleHold::hold(BattleHold::By::Credits);
+    Fade::in(view_, 300);
+}
+
+void Credits::hideExec(const Args&) { BattleHold::release(BattleHold::By::Credits); }
 
 void Credits::resizeStage(platform::Event*) {
     if (!view_) return;
@@ -46,7 +54,7 @@ void Credits::onBack(platform::Event&) {
 
 void Credits::toStart() {
     hide();
-    Start::ins().show();
+    if (!overBattle_) Start::ins().show();
 }
 
 } // namespace velmora

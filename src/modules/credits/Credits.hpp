@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The credits panel: three tabs (without actions), a logo link and a back button to the start
-// screen. No menu leads here.
+// screen. Shown over a running battle, it holds the battle, and back returns to it instead.
 class Credits : public Dialog, public Singleton<Credits> {
 public:
     static constexpr const char* VIEW = "velmora.modules.credits.res.Credits";
@@ -23,6 +23,7 @@ public:
 protected:
     void initUI() override;
     void showExec(const Args& args) override;
+    void hideExec(const Args& args) override;
     void resizeStage(platform::Event* e = nullptr) override;
 
 private:
@@ -30,6 +31,8 @@ private:
     void onLogo(platform::Event& e);
     void onBack(platform::Event& e);
     void toStart();
+
+    bool overBattle_ = false;
 };
 
 } // namespace velmora

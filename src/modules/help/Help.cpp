@@ -1,9 +1,9 @@
 #include "modules/help/Help.hpp"
 
 #include "component/event/ButtonEvent.hpp"
-#include "display/movieclip/MovieRender.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
+#include "modules/BattleHold.hpp"
 #include "modules/Fade.hpp"
 #include "modules/help/HelpItem.hpp"
 #include "modules/help/data/HelpData.hpp"
@@ -29,12 +29,12 @@ void Help::initUI() {
 }
 
 void Help::showExec(const Args&) {
-    MovieRender::pause = true;
+    BattleHold::hold(BattleHold::By::Help);
     Fade::in(view_, 300, 500);
 }
 
 void Help::hideExec(const Args&) {
-    MovieRender::pause = false;
+    BattleHold::release(BattleHold::By::Help);
     // A tip opened over a picture would otherwise float on after the pages are gone.
     if (GenericTip::exists()) GenericTip::ins().hide();
 }

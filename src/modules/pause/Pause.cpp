@@ -1,11 +1,11 @@
 #include "modules/pause/Pause.hpp"
 
 #include "component/event/ButtonEvent.hpp"
-#include "display/movieclip/MovieRender.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "guid/Guid.hpp"
 #include "manager/soundManger/SoundManager.hpp"
+#include "modules/BattleHold.hpp"
 #include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
 #include "modules/bg/BG.hpp"
@@ -59,7 +59,7 @@ void Pause::initUI() {
 
 void Pause::showExec(const Args&) {
     leaving_ = false;
-    MovieRender::pause = true;
+    BattleHold::hold(BattleHold::By::PauseScreen);
     auto& top = TopBar::ins();
     if (soundTab) soundTab->setCurrentIndex(top.soundBtn && top.soundBtn->selected() ? OFF : ON);
     SoundManager::ins().setVolByType(top.soundVolume, SoundManager::EFFECT);
@@ -68,7 +68,7 @@ void Pause::showExec(const Args&) {
     Fade::in(view_, 300, 500);
 }
 
-void Pause::hideExec(const Args&) { MovieRender::pause = false; }
+void Pause::hideExec(const Args&) { BattleHold::release(BattleHold::By::PauseScreen); }
 
 void Pause::resizeStage(platform::Event*) {
     if (!view_) return;
@@ -84,6 +84,7 @@ void Pause::onSoundTab(TabEvent& e) {
     if (top.soundBtn) top.soundBtn->setSelected(index == OFF);
     top.soundVolume = index == OFF ? 0 : 1;
     SoundManager::ins().setVolByType(top.soundVolume, SoundManager::EFFECT);
+    top.rememberSwitches();
 }
 
 void Pause::onMusicTab(TabEvent& e) {
@@ -94,6 +95,7 @@ void Pause::onMusicTab(TabEvent& e) {
     if (top.musicBtn) top.musicBtn->setSelected(index == OFF);
     top.musicVolume = index == OFF ? 0 : 1;
     SoundManager::ins().setVolByType(top.musicVolume, SoundManager::BG);
+    top.rememberSwitches();
 }
 
 void Pause::onTabOver(TabEvent&) { TopBar::ins().playEff(Music::BUTTON_OVER); }

@@ -7,6 +7,7 @@
 #include "global/Music.hpp"
 #include "manager/soundManger/SoundManager.hpp"
 #include "modules/topBar/PauseSwitches.hpp"
+#include "platform/store/DesktopSettings.hpp"
 
 namespace velmora {
 
@@ -25,6 +26,26 @@ void TopBar::initUI() {
     musicBtn->setToggle(true);
     musicBtn->on(ButtonEvent::CLICK, this, &TopBar::musicHandler);
     musicBtn->on(ButtonEvent::OVER, this, &TopBar::overHandler);
+    applyRememberedSwitches();
+}
+
+// Before anything plays: the first music starts silent when the player had turned it off.
+void TopBar::applyRememberedSwitches() {
+    const auto& settings = platform::DesktopSettings::ins();
+    if (!settings.soundOn()) {
+        soundBtn->setSelected(true);
+        soundVolume = 0;
+    }
+    if (!settings.musicOn()) {
+        musicBtn->setSelected(true);
+        musicVolume = 0;
+    }
+}
+
+void TopBar::rememberSwitches() const {
+    auto& settings = platform::DesktopSettings::ins();
+    if (soundBtn) settings.setSoundOn(!soundBtn->selected());
+    if (musicBtn) settings.setMusicOn(!musicBtn->selected());
 }
 
 void TopBar::playEff(const std::string& id) {
@@ -46,12 +67,14 @@ void TopBar::soundHandler(platform::Event&) {
     playEff(Music::BUTTON_CLICK); // at the volume before the change
     soundVolume = soundBtn->selected() ? 0 : 1;
     SoundManager::ins().setVolByType(soundVolume, SoundManager::EFFECT);
+    rememberSwitches();
 }
 
 void TopBar::musicHandler(platform::Event&) {
     playEff(Music::BUTTON_CLICK);
     musicVolume = musicBtn->selected() ? 0 : 1;
     SoundManager::ins().setVolByType(musicVolume, SoundManager::BG);
+    rememberSwitches();
 }
 
 void TopBar::showExec(const Args&) {

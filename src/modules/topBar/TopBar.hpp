@@ -9,7 +9,8 @@
 namespace velmora {
 
 // The small bar at the top of the menus with the sound and music toggles. It holds the effect
-// and music volumes and is the one gateway through which the game plays sounds.
+// and music volumes and is the one gateway through which the game plays sounds. The toggles
+// start as the player last left them (the desktop settings), and every change is kept there.
 class TopBar : public Dialog, public Singleton<TopBar> {
 public:
     TopBar();
@@ -19,6 +20,8 @@ public:
     // Stops everything, then plays a sound as the music, repeating, at the music volume.
     void playBG(const std::string& id);
     void stopAll();
+    // Keeps the toggles' state (here or on the pause screen) for the next start.
+    void rememberSwitches() const;
 
     std::shared_ptr<Button> soundBtn; // selected: effects off
     std::shared_ptr<Button> musicBtn; // selected: music off
@@ -34,6 +37,7 @@ private:
     void soundHandler(platform::Event& e);
     void musicHandler(platform::Event& e);
     void overHandler(platform::Event& e);
+    void applyRememberedSwitches();
     static void followSwitch(std::optional<int> index, Button& toggle, double& volume);
 };
 

@@ -1,8 +1,10 @@
 #include "modules/warBar/WarBar.hpp"
 
 #include <climits>
+#include <cmath>
 
 #include "component/event/ButtonEvent.hpp"
+#include "display/movieclip/MovieRender.hpp"
 #include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
@@ -22,8 +24,12 @@
 #include "modules/pause/Pause.hpp"
 #include "modules/topBar/TopBar.hpp"
 #include "modules/warBar/SpellTileItem.hpp"
+#include "platform/display/NativeApplication.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
+#include "platform/input/InputRouter.hpp"
 #include "platform/services/WebOpener.hpp"
+#include "platform/time/Clock.hpp"
 #include "utils/TimeUtil.hpp"
 
 namespace velmora {
@@ -35,6 +41,9 @@ constexpr double GUID_SPELL_X = 330;
 constexpr double GUID_SPELL_Y = 470;
 // A shot spell starts above the top edge of the field.
 constexpr double SHOT_START_Y = -20;
+// Frame times are sums of thirds of milliseconds: a second played may come out a hair short.
+constexpr double CLOCK_TOLERANCE_MS = 0.001;
+constexpr int SPELL_KEYS = 4;
 } // namespace
 
 WarBar::WarBar() : Dialog("WarBar"), Singleton("War has already existed") {
@@ -64,7 +73,10 @@ void WarBar::showExec(const Args&) {
     const auto level = BattleLink::scenarioVO();
     setNum(level ? level->id + 1 : 0);
     setTime(0);
-    TimeManager::ins().add(TimeManager::TIMER, platform::callback(this, &WarBar::tick), 1000);
+    lastFrameMs_ = platform::getTimer();
+    TimeManager::ins().add(TimeManager::FRAME, platform::callback(this, &WarBar::tick));
+    platform::NativeApplication::ins().on(platform::KeyboardEvent::KEY_DOWN, this, &WarBar::onKey);
+    keepButtonsOpen();
     if (share) share->start();
 }
 
@@ -76,6 +88,8 @@ void WarBar::hideExec(const Args&) {
     TopBar::ins().show();
     stopTimeing();
     if (share) share->stop();
+    platform::NativeApplication::ins().off(platform::KeyboardEvent::KEY_DOWN, this, &WarBar::onKey);
+    Guid::ins().keepOpen({});
 }
 
 void WarBar::resizeStage(platform::Event*) {
@@ -85,6 +99,11 @@ void WarBar::resizeStage(platform::Event*) {
 }
 
 void WarBar::setTime(int32_t seconds) {
+    playedMs_ = seconds * 1000.0;
+    showTime(seconds);
+}
+
+void WarBar::showTime(int32_t seconds) {
     _time = seconds;
     if (auto field = view_ ? view_->child<platform::TextField>("time") : nullptr)
         field->setText(TimeUtil::formatAsTimeCode(seconds));
@@ -95,13 +114,58 @@ void WarBar::setNum(int32_t n) {
     if (auto field = view_ ? view_->child<platform::TextField>("num") : nullptr) field->setText(std::to_string(n));
 }
 
+// Each frame adds the time since the last one, unless the battle stands still: a pause costs
+// the player nothing on the clock, nor in the result's time and score that come from it.
 void WarBar::tick() {
-    setTime(_time + 1);
+    const double now = platform::getTimer();
+    if (!MovieRender::pause) playedMs_ += now - lastFrameMs_;
+    lastFrameMs_ = now;
+    const auto seconds = static_cast<int32_t>(std::floor((playedMs_ + CLOCK_TOLERANCE_MS) / 1000));
+    if (seconds == _time) return;
+    showTime(seconds);
     // The guide may have been ended from outside the bar (a restart from the pause screen).
     if (share) share->refresh();
 }
 
 void WarBar::stopTimeing() { TimeManager::ins().remove(platform::callback(this, &WarBar::tick)); }
+
+void WarBar::keepButtonsOpen() {
+    std::vector<platform::Rectangle> open;
+    for (const auto& button : {help, pause})
+        if (button && button->view() && LayerManager::STAGE)
+            open.push_back(button->view()->getBounds(LayerManager::STAGE.get()));
+    Guid::ins().keepOpen(std::move(open));
+}
+
+void WarBar::onKey(platform::KeyboardEvent& e) {
+    if (e.keyCode == platform::Keys::SPACE || e.keyCode == KEY_PAUSE) togglePause();
+    else if (e.keyCode == KEY_HELP) toggleHelp();
+    else if (e.keyCode >= KEY_FIRST_SPELL && e.keyCode < KEY_FIRST_SPELL + SPELL_KEYS) chooseByKey(e.keyCode - KEY_FIRST_SPELL);
+}
+
+// A key presses its control as a click would: not through a screen, a mask or the exit
+// question that lies over it.
+bool WarBar::pressControl(const std::shared_ptr<Component>& control) {
+    if (!control || !control->view() || !LayerManager::STAGE) return false;
+    return LayerManager::STAGE->input().clickThrough(*control->view());
+}
+
+void WarBar::togglePause() {
+    if (Pause::exists() && Pause::ins().isShow()) pressControl(Pause::ins().resumeBtn);
+    else pressControl(pause);
+}
+
+void WarBar::toggleHelp() {
+    if (Help::exists() && Help::ins().isShow()) pressControl(Help::ins().back);
+    else pressControl(help);
+}
+
+void WarBar::chooseByKey(int position) {
+    if (!spellTile) return;
+    const auto& items = spellTile->itemList();
+    if (position < 0 || position >= static_cast<int>(items.size())) return;
+    pressControl(items[static_cast<size_t>(position)]);
+}
 
 bool WarBar::inTutorial() {
     const auto level = BattleLink::scenarioVO();
@@ -221,8 +285,12 @@ bool WarBar::curtainPlaying() { return Curtain::exists() && Curtain::ins().isSho
 void WarBar::onHelp(platform::Event&) {
     if (!curtainPlaying()) Help::ins().show();
 }
-void WarBar::onPause(platform::Event&) {
-    if (!curtainPlaying()) Pause::ins().show();
+void WarBar::onPause(platform::Event&) { openPause(); }
+
+bool WarBar::openPause() {
+    if (curtainPlaying()) return false;
+    Pause::ins().show();
+    return true;
 }
 void WarBar::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
 

@@ -7,6 +7,7 @@
 #include "dialog/Dialog.hpp"
 #include "modules/warBar/ShareChooser.hpp"
 #include "modules/warBar/SpellTile.hpp"
+#include "platform/events/KeyboardEvent.hpp"
 #include "utils/Singleton.hpp"
 
 namespace velmora {
@@ -14,15 +15,21 @@ namespace velmora {
 class SpellTileItem;
 
 // The strip over the battlefield for the whole of a battle: the level number, the battle clock
-// (seconds since it was shown; pauses don't stop it), the four spell tiles, the share of each
-// order, and the help, pause and logo buttons. A chosen spell is cast by the next press on the
-// open battlefield.
+// (whole seconds played since it was shown: it stands while the battle is held), the four spell
+// tiles, the share of each order, and the help, pause and logo buttons. A chosen spell is cast by the next press on the
+// open battlefield. While it is shown, keys stand for its controls: Space or P the pause button
+// (or, with the pause screen up, its resume button), H the help button (or help's back button),
+// 1 to 4 the spell tiles. A key acts only where a click on its control would reach it.
 class WarBar : public Dialog, public Singleton<WarBar> {
 public:
     static constexpr const char* VIEW = "velmora.modules.warBar.res.WarBar";
     static constexpr int32_t SPELL_SIDE = 10;
     static constexpr int SHAKE_TICK_MS = 30;
     static constexpr int SHAKE_MS = 800;
+    // The desktop's keys for the bar's controls (key codes are upper-case letters and digits).
+    static constexpr int KEY_PAUSE = 'P';
+    static constexpr int KEY_HELP = 'H';
+    static constexpr int KEY_FIRST_SPELL = '1';
 
     WarBar();
 
@@ -33,6 +40,8 @@ public:
     void setNum(int32_t n);
     // Stops the battle clock.
     void stopTimeing();
+    // Opens the pause screen as the pause button does; false while the opening curtain plays.
+    bool openPause();
     // Whether the bar waits for a press on the field to cast the chosen spell.
     bool awaitingCast() const { return awaiting_; }
 
@@ -52,6 +61,14 @@ protected:
 
 private:
     void tick();
+    void showTime(int32_t seconds);
+    void onKey(platform::KeyboardEvent& e);
+    void togglePause();
+    void toggleHelp();
+    void chooseByKey(int position);
+    static bool pressControl(const std::shared_ptr<Component>& control);
+    // The pause and help buttons stay usable through the guide's mask.
+    void keepButtonsOpen();
     void onSpellChosen(TileEvent& e);
     void onFieldPress(platform::MouseEvent& e);
     void cast(SpellTileItem& item, double x, double y);
@@ -69,6 +86,10 @@ private:
     static void dropPendingOrder();
 
     int32_t _time = 0;
+    // Milliseconds played since the bar was shown (the clock's whole seconds come from here),
+    // and the frame clock's time at the last frame.
+    double playedMs_ = 0;
+    double lastFrameMs_ = 0;
     int32_t _num = 0;
     bool awaiting_ = false;
     // The field view the press listener sits on.

@@ -8,6 +8,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
+#include "platform/store/DesktopSettings.hpp"
 #include "platform/time/Clock.hpp"
 
 namespace platform {
@@ -24,6 +25,8 @@ int HeadlessHost::open() {
     SoundSystem::ins().closeDevice();
     // No desktop: web addresses are only recorded.
     WebOpener::ins().setBackend(nullptr);
+    // The player's own settings stay out of a headless run unless it names a file.
+    DesktopSettings::ins().use(options().settings, diagnostics());
     if (!options().script.empty() && !runner_) {
         Script script = Script::load(options().script);
         for (const auto& p : script.problems()) diagnostics() << "velmora: " << where(p.line) << ": " << p.message << '\n';

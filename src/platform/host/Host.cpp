@@ -14,6 +14,7 @@
 #include "platform/services/Ads.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
+#include "platform/store/DesktopSettings.hpp"
 #include "platform/store/LocalStore.hpp"
 #include "platform/time/Clock.hpp"
 #include "platform/tween/Tweener.hpp"
@@ -45,6 +46,13 @@ void Host::registerDumpSections() {
         return s ? TreeDump::tree(*s) : nlohmann::json::array();
     });
     dump.addSection("params", [] { return nlohmann::json(NativeApplication::ins().parameters()); });
+    dump.addSection("settings", [] {
+        const auto& s = DesktopSettings::ins();
+        nlohmann::json out = {{"file", s.path()}, {"sound", s.soundOn()}, {"music", s.musicOn()},
+                              {"fullScreen", s.fullScreen()}, {"window", nullptr}};
+        if (const auto& w = s.window()) out["window"] = {{"x", w->x}, {"y", w->y}, {"width", w->width}, {"height", w->height}};
+        return out;
+    });
     // The services add their own sections ("ads", "webOpened") when first used; make them now
     // so that every dump has them, empty or not.
     Ads::ins();

@@ -17,6 +17,10 @@ machine allows. The same seed and the same script give the same run, frame for f
 Window and headless:
   --seed N              seed of the random source (default: 0 headless, a fresh one in a window)
   --data-dir DIR        directory of the local store (default: $XDG_DATA_HOME/velmora)
+  --settings FILE       the desktop settings: sound and music on or off, full screen or a
+                        window, the window's size and place (default in a window:
+                        $XDG_CONFIG_HOME/velmora/settings.json; headless: none, so nothing
+                        of the player's settings is read or written)
   --param NAME=VALUE    a launch parameter for the game (repeatable; the last value wins)
   --debug               turn the game's debug console on
   --level N             practise level N (0-26) straight away, on fresh progress and on the
@@ -30,7 +34,8 @@ Window and headless:
   --help, -h            print this text and exit
 
 Window only:
-  --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
+  --windowed            a resizable window instead of full screen, for this run (F11
+                        toggles; the window opens as big and where it was last)
   --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
                         of the window in the backdrop's colour (default: stretched to fill)
 
@@ -51,7 +56,9 @@ Script lines (MS: milliseconds of game time; X Y: stage coordinates):
   at MS press [X Y]     press (at the pointer when X Y are left out)
   at MS release [X Y]   release (likewise)
   at MS move X Y        move the pointer
-  at MS key back|menu|CODE
+  at MS key NAME        a key as the window gives it: back or escape (the device's back key),
+                        menu or f1 (its menu key), space, enter, tab, backspace, delete,
+                        left, up, right, down, f2-f12, a-z, 0-9; or code:N for any key code
   at MS deactivate | activate
   at MS resize W H      the window changes size (the stage stays 800x600)
   at MS click-on PATH   click the centre of a named object: the first shown object named by
@@ -143,6 +150,11 @@ const std::map<std::string, OptionRule>& optionRules() {
              // An empty name would quietly mean the default store, the one the player plays on.
              if (v.empty()) return "--data-dir needs a directory, not ''";
              o.dataDir = v;
+             return {};
+         }}},
+        {"--settings", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--settings needs a file, not ''";
+             o.settings = v;
              return {};
          }}},
         {"--param", {true, [](HostOptions& o, const std::string& v) -> std::string {

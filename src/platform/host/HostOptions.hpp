@@ -27,6 +27,9 @@ struct HostOptions {
     std::string dump;
     std::string screenshot;
     std::string dataDir;
+    // The desktop settings file (sound, music, full screen, the window's place). A window uses
+    // the user's one unless this names another; a headless run uses one only when named.
+    std::string settings;
     std::map<std::string, std::string> params; // launch parameters, --param NAME=VALUE
 
     // The outcome of parsing: the options, or the first thing wrong with the command line.

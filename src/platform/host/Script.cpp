@@ -8,6 +8,7 @@
 
 #include "platform/core/RegularFile.hpp"
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/host/KeyNames.hpp"
 #include "platform/host/ParseNumber.hpp"
 
 namespace platform {
@@ -83,20 +84,26 @@ ArgParser oneArg(const char* shape) {
     };
 }
 
+// A key by its name (`space`, `p`, `1`, `back`, ...) or by its code (`code:65`).
 std::string keyArgs(const Args& a, ScriptCommand& c) {
-    if (auto err = count(a, 1, "key back|menu|CODE"); !err.empty()) return err;
-    if (a[0] == "back") {
-        c.keyCode = Keys::BACK;
-    } else if (a[0] == "menu") {
-        c.keyCode = Keys::MENU;
-    } else if (auto code = parse::integer<int>(a[0]); code && *code >= 0) {
-        c.keyCode = *code;
-    } else if (!code && parse::wholeNumberText(a[0]) && a[0][0] != '-') {
-        return "key code " + parse::shown(a[0]) + " is over the limit of " + parse::maxText<int>();
-    } else {
-        return "unknown key " + parse::shown(a[0]) + ", expected back, menu or a key code";
+    if (auto err = count(a, 1, "key NAME|code:N"); !err.empty()) return err;
+    const std::string& key = a[0];
+    constexpr std::string_view kCodePrefix = "code:";
+    if (key.compare(0, kCodePrefix.size(), kCodePrefix) == 0) {
+        const std::string number = key.substr(kCodePrefix.size());
+        if (auto code = parse::integer<int>(number); code && *code >= 0) {
+            c.keyCode = *code;
+            return {};
+        }
+        if (!number.empty() && parse::wholeNumberText(number) && number[0] != '-')
+            return "key code " + parse::shown(number) + " is over the limit of " + parse::maxText<int>();
+        return "bad key code " + parse::shown(number) + ", expected whole number >= 0";
     }
-    return {};
+    if (auto code = KeyNames::codeOf(key)) {
+        c.keyCode = *code;
+        return {};
+    }
+    return "unknown key " + parse::shown(key) + ", expected a name (back, menu, space, p, 1, f2, ...) or code:N";
 }
 
 struct Side {

@@ -21,12 +21,16 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
+#include "platform/store/DesktopSettings.hpp"
 #include "platform/time/Clock.hpp"
 
 namespace platform {
 
 namespace {
 constexpr int kIconSize = 64;
+// A window whose last place shows less than this of it on every screen opens centred instead.
+constexpr int kMinVisibleWidth = 100;
+constexpr int kMinVisibleHeight = 50;
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
@@ -80,6 +84,9 @@ int WindowHost::openAndStart(const std::function<void()>& startGame) {
 
 int WindowHost::prepare() {
     if (int code = startVideo(); code != 0) return code;
+    auto& settings = DesktopSettings::ins();
+    settings.use(options().settings.empty() ? DesktopSettings::defaultPath() : options().settings, diagnostics());
+    preferWindow_ = options().windowed || !settings.fullScreen();
     pointer_.emplace(stage().input());
     Clock::setGlobal(std::make_shared<SteadyClock>());
     // Without --seed every game in a window is a new one.
@@ -128,7 +135,8 @@ int WindowHost::startVideo() {
 
 bool WindowHost::createWindow(int w, int h) {
     // Hidden until the game has said whether it wants full screen, so the window doesn't jump.
-    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const SDL_Rect place = openingPlace(w, h);
+    window_ = SDL_CreateWindow("Velmora", place.x, place.y, place.w, place.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -145,6 +153,29 @@ bool WindowHost::createRenderer(int w, int h) {
     // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     return true;
+}
+
+SDL_Rect WindowHost::openingPlace(int w, int h) const {
+    const SDL_Rect centred{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
+    const auto& kept = DesktopSettings::ins().window();
+    if (!kept) return centred;
+    const SDL_Rect last{kept->x, kept->y, kept->width, kept->height};
+    // A screen unplugged since, or a smaller one: the last place may be off every screen.
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, shown;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&last, &bounds, &shown) &&
+            shown.w >= kMinVisibleWidth && shown.h >= kMinVisibleHeight)
+            return last;
+    }
+    return {centred.x, centred.y, last.w, last.h};
+}
+
+void WindowHost::rememberWindow() {
+    if (!window_ || !fullScreen_ || fullScreen_->on()) return;
+    DesktopSettings::WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    DesktopSettings::ins().setWindow(place);
 }
 
 // The game's library is known only once the game has started, after open().
@@ -178,6 +209,8 @@ int WindowHost::run() {
 }
 
 int WindowHost::finish(int exitCode) {
+    rememberWindow();
+    DesktopSettings::ins().save();
     if (!options().dump.empty() && !writeDump(options().dump)) {
         diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
         return exitCode == 0 ? 1 : exitCode;
@@ -235,7 +268,8 @@ void WindowHost::handleWindowEvent(const SDL_Event& e) {
 
 void WindowHost::handleKey(int sdlKey) {
     if (sdlKey == SDLK_F11) {
-        setFullScreen(!fullScreen_->on());
+        // The player's choice, kept for the next start.
+        if (setFullScreen(!fullScreen_->on())) DesktopSettings::ins().setFullScreen(fullScreen_->on());
         return;
     }
     if (auto code = KeyMap::toGameKey(sdlKey)) deliverKey(*code);
@@ -245,18 +279,20 @@ void WindowHost::handleKey(int sdlKey) {
 void WindowHost::followDisplayState() {
     if (stage().displayState() == followed_) return;
     followed_ = stage().displayState();
-    if (!options().windowed) setFullScreen(followed_ == Stage::DisplayState::FullScreen);
+    if (!preferWindow_) setFullScreen(followed_ == Stage::DisplayState::FullScreen);
 }
 
-void WindowHost::setFullScreen(bool on) {
+bool WindowHost::setFullScreen(bool on) {
+    if (on) rememberWindow(); // the place to come back to
     std::string error;
     if (!fullScreen_->set(on, error)) {
         diagnostics() << "velmora: cannot switch full screen: " << error << '\n';
-        return;
+        return false;
     }
     followed_ = on ? Stage::DisplayState::FullScreen : Stage::DisplayState::Normal;
     stage().setDisplayState(followed_);
     readWindowSize();
+    return true;
 }
 
 // Takes the sizes SDL reports now: the window's in points (the pointer's unit) and the

@@ -14,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -28,6 +29,8 @@ namespace platform {
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
+// The desktop settings (DesktopSettings) give the window its last size and place and say
+// whether it starts full screen; F11 changes that choice, and closing keeps the window's place.
 class WindowHost : public Host {
 public:
     static constexpr int kExitNoDisplay = 1;
@@ -58,6 +61,10 @@ private:
     int prepare();
     int openWindow(int width, int height);
     bool createWindow(int width, int height);
+    // Where the window opens: its last place when that is still on a screen, else centred.
+    SDL_Rect openingPlace(int width, int height) const;
+    // Keeps the window's size and place in the settings (not while it covers the screen).
+    void rememberWindow();
     bool createRenderer(int width, int height);
     void setIcon();
     void pumpEvents();
@@ -65,7 +72,8 @@ private:
     void handleWindowEvent(const SDL_Event& e);
     void handleKey(int sdlKey);
     void followDisplayState();
-    void setFullScreen(bool on);
+    // False when the switch failed (said on the diagnostics).
+    bool setFullScreen(bool on);
     void readWindowSize();
     void updateCursor();
     // Draws what changed and uploads it; false when no pixel changed.
@@ -84,6 +92,9 @@ private:
     std::optional<StageView> view_;
     std::optional<WindowPointer> pointer_;
     Stage::DisplayState followed_ = Stage::DisplayState::Normal;
+    // --windowed, or a player who last chose a window: the game's full-screen request is not
+    // followed (F11 still switches).
+    bool preferWindow_ = false;
     int shownCursor_ = -1; // 0 arrow, 1 hand, -1 not set yet
     int pointerShown_ = -1;
     FrameGate gate_;

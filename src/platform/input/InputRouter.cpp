@@ -55,6 +55,20 @@ std::shared_ptr<DisplayObject> InputRouter::hitTarget(double x, double y) const 
     return stage_.self();
 }
 
+bool InputRouter::clickThrough(const DisplayObject& control) {
+    if (!control.stage()) return false;
+    const Rectangle box = control.getBounds(&stage_);
+    if (box.isEmpty()) return false;
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    const auto target = hitTarget(x, y);
+    bool reaches = false;
+    for (const DisplayObject* o = target.get(); o && !reaches; o = o->parent()) reaches = o == &control;
+    if (!reaches) return false;
+    MouseEvent e(MouseEvent::CLICK, true, x, y);
+    target->dispatchEvent(e);
+    return true;
+}
+
 InputRouter::Chain InputRouter::chainOf(const std::shared_ptr<DisplayObject>& target) {
     Chain chain;
     for (DisplayObject* o = target.get(); o; o = o->parent())

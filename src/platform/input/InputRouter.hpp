@@ -48,6 +48,10 @@ public:
 
     // The object the pointer would target at a point (never null: the stage at worst).
     std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
+    // A click on `control` at the centre of its bounds, as a key that stands for the control
+    // gives, when a press there would reach it (nothing covers or masks it); false otherwise.
+    // The pointer stays where it is.
+    bool clickThrough(const DisplayObject& control);
     double pointerX() const { return px_; }
     double pointerY() const { return py_; }
 

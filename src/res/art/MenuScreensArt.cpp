@@ -297,9 +297,11 @@ ClipPtr makeExit() {
         Widgets::panel(pen, 200, 170, 400, 270);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
+    // `info`: the game writes what is kept by where the player is (a battle, a practice).
     Widgets::caption(*view, TextBox::boldText("Your progress is saved.\nDo you really want to leave?", 16)
+                                .named("info")
                                 .wrapping()
-                                .at(230, 226, 340, 50));
+                                .at(206, 226, 388, 60));
     const ButtonDesign leave = ButtonDesign::labelled("Leave", Palette::BTN_RED, 140, 50, 20);
     view->addChild(Widgets::button("btn_y", 310, 316, leave));
     view->addChild(Widgets::button("btn_n", 490, 316, leave.relabelled("Stay", Palette::BTN_GREEN)));

@@ -14,11 +14,13 @@ fail() {
   exit 1
 }
 
-start_game() { # start_game DIR ARGS...: the window host, its store in DIR/data, its dump DIR/end.json
+start_game() { # start_game DIR ARGS...: the window host, its store in DIR/data, its dump DIR/end.json,
+  # its desktop settings DIR/settings.json (so that no run's window place carries over to another)
   local dir=$1
   shift
   mkdir -p "$dir/data"
-  "$velmora" --seed 7 --data-dir "$dir/data" --dump "$dir/end.json" "$@" 2>"$work/game.err" &
+  "$velmora" --seed 7 --data-dir "$dir/data" --dump "$dir/end.json" --settings "$dir/settings.json" "$@" \
+    2>"$work/game.err" &
   GAME_PID=$!
   local i
   for ((i = 0; i < WAIT_SECONDS * 5; i++)); do
