@@ -45,7 +45,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.lo
   { echo "FAIL: cpack -G DEB"; cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/pkg/velmora_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = velmora ] || { echo "FAIL: the package is not named velmora"; exit 1; }
-dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "FAIL: the package does not depend on SDL"; exit 1; }
+grep -q libsdl2 <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "FAIL: the package does not depend on SDL"; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr" "the Debian package"
 # apt, asked to install it (simulated: nothing changes on this machine), finds every dependency.
