@@ -100,7 +100,6 @@ void Main::showExitOverlay() {
     // Wiring again has no further effect: a listener is registered once.
     if (auto yes = myend_->getChildByName("btn_y")) yes->on(MouseEvent::CLICK, this, &Main::onLeave);
     if (auto no = myend_->getChildByName("btn_n")) no->on(MouseEvent::CLICK, this, &Main::onStay);
-    if (auto more = myend_->getChildByName("btn_m")) more->on(MouseEvent::CLICK, this, &Main::onMoreGames);
 }
 
 void Main::onLeave(MouseEvent&) { platform::Ads::ins().exitOffer(); }
@@ -109,8 +108,6 @@ void Main::onStay(MouseEvent&) {
     if (myend_ && myend_->parent()) myend_->parent()->removeChild(myend_.get());
     Cursor::ins().setCovered(false);
 }
-
-void Main::onMoreGames(MouseEvent&) { platform::Ads::ins().moreGames(); }
 
 // The global volume goes to 0 in the background and back to 1; the top bar's volumes stay.
 void Main::onActivate(Event&) { platform::SoundMixer::setMasterVolume(1); }

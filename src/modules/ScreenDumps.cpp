@@ -2,6 +2,7 @@
 
 #include "guid/Guid.hpp"
 #include "modules/bg/BG.hpp"
+#include "modules/core/player/PlayerData.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
@@ -10,6 +11,9 @@
 #include "modules/curtain/Curtain.hpp"
 #include "modules/gameBG/GameBG.hpp"
 #include "modules/help/Help.hpp"
+#include "modules/medal/MedalData.hpp"
+#include "modules/medal/MedalProgress.hpp"
+#include "modules/medal/view/Medals.hpp"
 #include "modules/pause/Pause.hpp"
 #include "modules/profile/Profile.hpp"
 #include "modules/result/Result.hpp"
@@ -38,7 +42,7 @@ nlohmann::json screens() {
         {"GameBG", shown<GameBG>()},   {"GenericTip", shown<GenericTip>()}, {"Help", shown<Help>()},
         {"Pause", shown<Pause>()},     {"Profile", shown<Profile>()}, {"Result", shown<Result>()},
         {"Select", shown<Select>()},   {"Start", shown<Start>()},     {"TopBar", shown<TopBar>()},
-        {"WarBar", shown<WarBar>()},   {"SaveNotice", shown<SaveNotice>()},
+        {"WarBar", shown<WarBar>()},   {"SaveNotice", shown<SaveNotice>()}, {"Medals", shown<Medals>()},
     };
 }
 
@@ -80,6 +84,29 @@ nlohmann::json warBar() {
     };
 }
 
+// The medals of the slot in play, the feats that award them and the player's level.
+nlohmann::json medals() {
+    nlohmann::json open = nlohmann::json::array();
+    if (MedalData::exists())
+        for (const auto& m : MedalData::ins().medalStore)
+            if (m->open) open.push_back(m->cfID);
+    nlohmann::json out = {{"open", open}};
+    if (MedalProgress::exists()) {
+        out["sce"] = MedalProgress::ins().battlesWon;
+        out["times"] = MedalProgress::ins().winsInARow;
+    }
+    if (PlayerData::exists()) {
+        out["level"] = PlayerData::ins().level;
+        out["xp"] = PlayerData::ins().xp;
+    }
+    if (Result::exists()) {
+        nlohmann::json won = nlohmann::json::array();
+        for (const auto& m : Result::ins().medalsWon()) won.push_back(m->cfID);
+        out["lastWon"] = won;
+    }
+    return out;
+}
+
 nlohmann::json tutorial() {
     if (!Guid::exists()) return {{"listening", false}, {"step", nullptr}};
     const auto& guid = Guid::ins();
@@ -100,6 +127,7 @@ void registerScreenDumps() {
     dump.addSection("levels", levels);
     dump.addSection("warBar", warBar);
     dump.addSection("tutorial", tutorial);
+    dump.addSection("medals", medals);
 }
 
 } // namespace velmora

@@ -318,7 +318,9 @@ TEST_F(WarBarTest, OtherLevelsSendNoStep) {
     EXPECT_TRUE(Guid::ins().listening()); // only the first level's cast ends the guide
 }
 
-TEST_F(WarBarTest, PauseAndLogoButtonsPlayNothing) {
+// The crest on the bar once opened a web address no player can reach: it only shows now, and
+// takes no pointer, so a click there reaches what lies under it.
+TEST_F(WarBarTest, PausePlaysNothingAndTheCrestIsNoControl) {
     bar().show();
     soundLog().clear();
     click(bar(), "pause");
@@ -326,8 +328,11 @@ TEST_F(WarBarTest, PauseAndLogoButtonsPlayNothing) {
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
     Pause::ins().hide();
     click(bar(), "logoBtn");
-    EXPECT_EQ(platform::WebOpener::ins().opened(), std::vector<std::string>{Application::SPONSOR_URL});
-    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+    EXPECT_TRUE(soundLog().empty());
+    ASSERT_TRUE(bar().logoBtn);
+    EXPECT_FALSE(bar().logoBtn->mouseEnabled());
+    EXPECT_EQ(bar().logoBtn->currentFrame(), 1) << "shown in its normal look";
 }
 
 // The curtain stops with the ticker that both screens stop, so neither opens over it.

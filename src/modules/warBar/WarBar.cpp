@@ -3,13 +3,13 @@
 #include <climits>
 
 #include "component/event/ButtonEvent.hpp"
-#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "guid/Guid.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "modules/BattleLink.hpp"
+#include "modules/Crest.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -23,7 +23,6 @@
 #include "modules/topBar/TopBar.hpp"
 #include "modules/warBar/SpellTileItem.hpp"
 #include "platform/display/TextField.hpp"
-#include "platform/services/WebOpener.hpp"
 #include "utils/TimeUtil.hpp"
 
 namespace velmora {
@@ -49,8 +48,9 @@ void WarBar::initUI() {
     help->on(ButtonEvent::CLICK, this, &WarBar::onHelp);
     pause = Component::create<Button>(part("pause"));
     pause->on(ButtonEvent::CLICK, this, &WarBar::onPause);
-    logoBtn = Component::create<Button>(part("logoBtn"));
-    logoBtn->on(ButtonEvent::CLICK, this, &WarBar::onLogo);
+    // The crest leads nowhere during a battle: it only shows.
+    logoBtn = part("logoBtn");
+    Crest::showStill(logoBtn);
     spellTile = Component::create<SpellTile>(part("spellTile"), Tile::renderOf<SpellTileItem>());
     spellTile->on(TileEvent::ITEM_CLICK, this, &WarBar::onSpellChosen);
 }
@@ -216,6 +216,5 @@ void WarBar::onHelp(platform::Event&) {
 void WarBar::onPause(platform::Event&) {
     if (!curtainPlaying()) Pause::ins().show();
 }
-void WarBar::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
 
 } // namespace velmora

@@ -36,7 +36,7 @@ public:
 
     std::shared_ptr<Button> help;
     std::shared_ptr<Button> pause;
-    std::shared_ptr<Button> logoBtn;
+    std::shared_ptr<platform::MovieClip> logoBtn; // looks only
     std::shared_ptr<SpellTile> spellTile;
     // Negated at every shake tick and never reset.
     int32_t shakePace = 10;
@@ -59,7 +59,6 @@ private:
     void awaitCast(bool on);
     void onHelp(platform::Event& e);
     void onPause(platform::Event& e);
-    void onLogo(platform::Event& e);
     static bool inTutorial();
     // Whether the battle's opening curtain is still playing.
     static bool curtainPlaying();

@@ -206,6 +206,28 @@ ClipPtr makeOutcomeBanner(const std::string& name, bool won) {
     return banner;
 }
 
+// Under the report: the medal the battle opened, hidden until one is.
+ClipPtr makeMedalPlaque() {
+    auto plaque = Widgets::container("medal", 400, 530);
+    plaque->addChild(Widgets::decor([](Pen& pen) {
+        pen.roundRect(-206, -28, 412, 60, 14, Style::flat(0x000000, 0.25));
+        pen.roundRect(-210, -32, 420, 60, 14, Style::outlined(Palette::PARCHMENT, Palette::GOLD_DARK, 3));
+        pen.roundRect(-176, -22, 7, 14, 2, Style::flat(Palette::PLAYER));
+        pen.roundRect(-165, -22, 7, 14, 2, Style::flat(Palette::BTN_RED));
+        pen.circle(-167, 2, 16, Style::outlined(Palette::GOLD, Palette::GOLD_DARK, 2));
+        Widgets::starShape(pen, -167, 2, 9, true);
+    }));
+    Widgets::caption(*plaque, TextBox::boldText("New medal!", 12, Palette::GOLD_DARK).aligned(Align::Left).at(-140, -29, 120, 16));
+    plaque->addChild(Widgets::text(
+        TextBox::boldText("MEDAL", 16, Palette::INK).named("title").aligned(Align::Left).at(-140, -15, 340, 22)));
+    TextBox des = TextBox::boldText("", 11, Palette::INK).named("des").aligned(Align::Left).at(-140, 6, 344, 18);
+    des.bold = false;
+    plaque->addChild(Widgets::text(des));
+    Widgets::ignorePointer(*plaque);
+    plaque->setVisible(false);
+    return plaque;
+}
+
 ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
@@ -240,6 +262,7 @@ ClipPtr makeResult() {
                                    commandButton("Next", Palette::BTN_GREEN, 118, -10, 36,
                                                  [](Pen& pen, ButtonLook) { Widgets::iconArrow(pen, 24, true); })));
     view->addChild(menu);
+    view->addChild(makeMedalPlaque());
     return view;
 }
 

@@ -56,7 +56,7 @@ ClipPtr makeStart() {
                                        Widgets::starShape(pen, 0, 0, 13, true);
                                    })));
     menu->addChild(Widgets::button("tab2", 0, 100,
-                                   menuButton("More Games", Palette::BTN_ORANGE, [](Pen& pen, ButtonLook) {
+                                   menuButton("Credits", Palette::BTN_ORANGE, [](Pen& pen, ButtonLook) {
                                        Widgets::iconMenu(pen, 24);
                                    })));
     view->addChild(menu);
@@ -261,6 +261,64 @@ ClipPtr makeCredits() {
     return view;
 }
 
+// --- medals -------------------------------------------------------------------------------
+
+// A medal on its ribbon: frame 1 closed (a grey disc under a lock), frame 2 open (gold, a star).
+ClipPtr makeMedalIcon() {
+    auto icon = Widgets::frames(2, [](Pen& pen, int open) {
+        const uint32_t ribbon = open ? Palette::PLAYER : Palette::BTN_GREY;
+        pen.roundRect(-9, -22, 7, 14, 2, Style::flat(ribbon));
+        pen.roundRect(2, -22, 7, 14, 2, Style::flat(open ? Palette::BTN_RED : Palette::BTN_GREY));
+        pen.circle(0, 2, 15, Style::outlined(open ? Palette::GOLD : 0xC8C8C8, open ? Palette::GOLD_DARK : 0x8A8A8A, 2));
+        if (open) {
+            Widgets::starShape(pen, 0, 2, 8, true);
+        } else {
+            pen.save();
+            pen.translate(0, 3);
+            Widgets::iconLock(pen, 14);
+            pen.restore();
+        }
+    });
+    icon->setName("icon");
+    icon->setX(-84);
+    icon->gotoAndStop(1);
+    return icon;
+}
+
+ClipPtr makeMedalItem(int index, double x, double y) {
+    auto item = Widgets::container("item" + std::to_string(index), x, y);
+    item->addChild(Widgets::decor([](Pen& pen) {
+        pen.roundRect(-106, -24, 212, 48, 8, Style::flat(Palette::PARCHMENT_DARK, 0.7));
+    }));
+    item->addChild(makeMedalIcon());
+    item->addChild(Widgets::text(
+        TextBox::boldText("MEDAL", 11, Palette::INK).named("title").aligned(Align::Left).at(-64, -22, 166, 16)));
+    TextBox des = TextBox::boldText("", 9, Palette::INK).named("des").aligned(Align::Left).wrapping().at(-64, -7, 168, 32);
+    des.bold = false;
+    item->addChild(Widgets::text(des));
+    return item;
+}
+
+ClipPtr makeMedals() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(Widgets::decor([](Pen& pen) {
+        Widgets::backdrop(pen, 0.4);
+        Widgets::panel(pen, 52, 40, 696, 488);
+    }));
+    Widgets::titleRibbon(*view, "Medals", 400, 44, 240);
+    auto tabs = Widgets::container("slotTab", 400, 100);
+    for (int i = 0; i < 3; ++i)
+        tabs->addChild(Widgets::button("tab" + std::to_string(i), -150 + 150 * i, 0,
+                                       tabDesign("Profile " + std::to_string(i + 1), Palette::BTN_BLUE, 136)));
+    view->addChild(tabs);
+    view->addChild(Widgets::text(TextBox::boldText("Level 0", 14, Palette::INK).named("level").at(80, 128, 640, 20)));
+    auto tile = Widgets::container("medalTile");
+    for (int i = 0; i < 21; ++i) tile->addChild(makeMedalItem(i, 176 + 224 * (i % 3), 180 + 50 * (i / 3)));
+    view->addChild(tile);
+    view->addChild(Widgets::backButton(100, 558));
+    return view;
+}
+
 // --- top bar ------------------------------------------------------------------------------
 
 ButtonDesign toggleDesign(bool music) {
@@ -303,8 +361,6 @@ ClipPtr makeExit() {
     const ButtonDesign leave = ButtonDesign::labelled("Leave", Palette::BTN_RED, 140, 50, 20);
     view->addChild(Widgets::button("btn_y", 310, 316, leave));
     view->addChild(Widgets::button("btn_n", 490, 316, leave.relabelled("Stay", Palette::BTN_GREEN)));
-    view->addChild(
-        Widgets::button("btn_m", 400, 390, ButtonDesign::labelled("More Games", Palette::BTN_ORANGE, 200, 42, 18)));
     return view;
 }
 
@@ -315,6 +371,7 @@ void MenuScreensArt::registerInto(platform::ClassSpace& space) {
     Symbols::add(space, "velmora.modules.profile.res.Profile", makeProfile);
     Symbols::add(space, "velmora.modules.select.res.Select", makeSelect);
     Symbols::add(space, "velmora.modules.credits.res.Credits", makeCredits);
+    Symbols::add(space, "velmora.modules.medal.res.Medals", makeMedals);
     Symbols::add(space, "velmora.modules.topBar.res.TopBar", makeTopBar);
     Symbols::add(space, "mc_end", makeExit);
     // The title's crest on its own: the program's icon on the desktop and on its window.

@@ -30,6 +30,16 @@ bool ProfileData::saveProfile(const std::string& key, const nlohmann::json& data
 
 bool ProfileData::delProfile(const std::string& key, int32_t slot) { return saveProfile(key, nullptr, slot); }
 
+bool ProfileData::delSlot(int32_t slot) {
+    bool ok = true;
+    for (const char* key : SLOT_KEYS) ok = delProfile(key, slot) && ok;
+    return ok;
+}
+
+nlohmann::json ProfileData::peekProfile(const std::string& key, int32_t slot) const {
+    return Cookie::getObj(keyOf(slot, key));
+}
+
 nlohmann::json ProfileData::getProfile(const std::string& key, int32_t slot) {
     if (slot != -1) order = slot;
     return Cookie::getObj(keyOf(order, key));

@@ -21,6 +21,11 @@ public:
     static constexpr const char* PLAYDATA = "playData";
     static constexpr const char* CARRY = "carry";
     static constexpr const char* PACK = "pack";
+    // The slot's medals (the runtime records' saved shape) and the feats they are awarded for.
+    static constexpr const char* MEDALS = "medals";
+    static constexpr const char* FEATS = "feats";
+    // Every key a slot holds: deleting a profile clears them all, so a new game starts afresh.
+    static inline const char* const SLOT_KEYS[] = {SCENARIOS, PLAYDATA, CARRY, PACK, MEDALS, FEATS};
     static constexpr int SLOTS = 3;
     // The game's levels: a saved list is read no further, as the level records load no more.
     static constexpr int LEVELS = 27;
@@ -45,6 +50,10 @@ public:
     bool delProfile(const std::string& key, int32_t order);
     // The stored value of the key in the current slot (first made `order` unless -1), or null.
     nlohmann::json getProfile(const std::string& key, int32_t order = -1);
+    // The stored value of the key in `slot`, or null; the current slot stays as it is.
+    nlohmann::json peekProfile(const std::string& key, int32_t slot) const;
+    // Makes `slot` current and writes null under every key of the slot.
+    bool delSlot(int32_t slot);
     // [wins, stars] of slots 0, 1 and 2 from their saved level lists; slot 2 is current after.
     std::vector<SlotSummary> getProfileArr();
 
