@@ -5,6 +5,7 @@
 #include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
 #include "modules/bg/BG.hpp"
+#include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
@@ -103,8 +104,11 @@ void Result::workOut() {
     }
     if (rate) rate->setCounts(shown);
     if (next) next->setDisable(!openNext());
-    lastSaveOk_ = ScenarioData::ins().localSaveScenarioData();
-    medalsWon_ = MedalProgress::ins().afterBattle(BattleLink::win(), _time, BattleLink::kill());
+    // The level records, the medals and the player record of the slot: one write, all or none.
+    lastSaveOk_ = ProfileData::ins().saveTogether([this] {
+        ScenarioData::ins().localSaveScenarioData();
+        medalsWon_ = MedalProgress::ins().afterBattle(BattleLink::win(), _time, BattleLink::kill());
+    });
     showMedals();
 }
 

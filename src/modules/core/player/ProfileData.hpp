@@ -46,6 +46,10 @@ public:
     // reporter (when set) is told where and why. In practice, a write to the current slot
     // writes nothing and gives true: there is no progress of a slot to lose.
     bool saveProfile(const std::string& key, const nlohmann::json& data, int32_t order = -1);
+    // Runs `writes` (saves of this store) and writes all of them out together in one write:
+    // all or none reach the disk. False, told once to the failure reporter, when the write
+    // failed. A practice launch's writes to the current slot are skipped as ever.
+    bool saveTogether(const std::function<void()>& writes);
     // Makes `order` current and writes null under the key, which reads back as absent.
     bool delProfile(const std::string& key, int32_t order);
     // The stored value of the key in the current slot (first made `order` unless -1), or null.
@@ -67,6 +71,7 @@ public:
 private:
     static constexpr const char* PREFIX = "profile";
     static SlotSummary summarise(const nlohmann::json& levels);
+    int batching_ = 0; // inside saveTogether: the one write at its end reports
 };
 
 } // namespace velmora
