@@ -8,8 +8,8 @@
 namespace velmora {
 
 // The first level's guide. Between show and hide it listens for step events on the bus and
-// shows the step each one names (one at a time, any step replacing any other) on top of the
-// dialog layer.
+// shows the step each one names (one at a time, any step replacing any other) at the bottom of
+// the tips' layer.
 class Guid : public platform::Object, public Singleton<Guid> {
 public:
     static constexpr int MAX_INDEX = 4;

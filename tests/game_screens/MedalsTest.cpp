@@ -22,8 +22,10 @@ protected:
             auto cf = std::make_shared<MedalCFVO>();
             cf->id = i;
             cf->type = i < 12 ? 0 : 1;
-            cf->title = "T" + std::to_string(i);
-            cf->des = "D" + std::to_string(i);
+            cf->title = "T";
+            cf->title += std::to_string(i);
+            cf->des = "D";
+            cf->des += std::to_string(i);
             medals.medalCFStore.push_back(cf);
             medals.medalStore.push_back(cf->medalVO());
         }
@@ -68,8 +70,12 @@ TEST_F(MedalsTest, TheLevelFollowsTheExperienceAsItsSquare) {
     for (const Case c : {Case{0, 0}, Case{-7, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{99, 9}, Case{100, 10},
                          Case{323, 17}, Case{324, 18}, Case{INT32_MAX, 46340}}) {
         EXPECT_EQ(PlayerData::levelFor(c.xp), c.level) << c.xp;
-        if (c.xp >= 0) EXPECT_LE(PlayerData::xpFor(c.level), c.xp) << c.xp;
-        if (c.xp >= 0 && c.xp < INT32_MAX) EXPECT_GT(PlayerData::xpFor(c.level + 1), c.xp) << c.xp;
+        if (c.xp >= 0) {
+            EXPECT_LE(PlayerData::xpFor(c.level), c.xp) << c.xp;
+        }
+        if (c.xp >= 0 && c.xp < INT32_MAX) {
+            EXPECT_GT(PlayerData::xpFor(c.level + 1), c.xp) << c.xp;
+        }
     }
 }
 
@@ -185,7 +191,8 @@ TEST_F(MedalsScreenTest, ShowsEveryMedalOpenOrClosedForTheSlotInPlayAndEachTab) 
     ASSERT_TRUE(profiles.saveProfile("playData", {{"userProperties", {{"xp", 120}}}}, 0));
     ASSERT_TRUE(profiles.saveProfile("feats", {{"sce", 21}, {"times", 1}}, 0));
     profiles.order = 1;
-    fight(true, 50, 10, 4); // slot 1: the first win
+    fight(true, 50, 10, 4); // slot 1 (chosen in SetUp): the first win
+    profiles.getProfileArr(); // as the profile screen's summaries do, which leave slot 2 current
     screen().show();
     runFor(400);
     EXPECT_EQ(screen().view()->parent(), GameLayers::UI.get());
@@ -206,7 +213,7 @@ TEST_F(MedalsScreenTest, ShowsEveryMedalOpenOrClosedForTheSlotInPlayAndEachTab) 
     for (int i = 0; i < 21; ++i)
         EXPECT_EQ(frameOf(screen(), item(i, "icon")), i == 2 ? Medals::OPEN_FRAME : Medals::CLOSED_FRAME) << i;
     EXPECT_EQ(textOf(screen(), "level"), Medals::levelLine(10, 120, 21));
-    EXPECT_EQ(profiles.order, 1) << "looking at another slot doesn't change the slot in play";
+    EXPECT_EQ(MedalProgress::ins().slotInPlay(), 1) << "looking at another slot doesn't change the slot in play";
     EXPECT_EQ(openIds(), std::vector<int32_t>{0}) << "nor the medals in play";
 
     click(screen(), "back");
@@ -241,7 +248,7 @@ TEST_F(MedalsOnTheResultTest, AMedalOpenedByTheBattleIsShownAndOnlyThen) {
     auto& result = Result::ins();
     EXPECT_EQ(idsOf(result.medalsWon()), std::vector<int32_t>{0});
     EXPECT_TRUE(visibleAt(result, "medal"));
-    EXPECT_EQ(textOf(result, "medal.title"), "T0");
+    EXPECT_EQ(textOf(result, "medal.title"), "New medal: T0");
     EXPECT_EQ(textOf(result, "medal.des"), "D0");
     result.hide();
 
@@ -254,7 +261,7 @@ TEST_F(MedalsOnTheResultTest, AMedalOpenedByTheBattleIsShownAndOnlyThen) {
     MedalProgress::ins().winsInARow = 4;
     endBattle(true, 90, 100); // the fifth in a row: three medals at once
     EXPECT_EQ(idsOf(result.medalsWon()), (std::vector<int32_t>{4, 6, 9}));
-    EXPECT_EQ(textOf(result, "medal.title"), "T4  (+2 more)");
+    EXPECT_EQ(textOf(result, "medal.title"), "New medal: T4  (+2 more)");
     result.hide();
 
     endBattle(false, 200, 30);

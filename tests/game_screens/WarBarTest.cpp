@@ -241,6 +241,8 @@ TEST_F(WarBarTest, KillAllEmptiesTheOpponentsArmyAndShakesTheScreen) {
     auto friendly = soldier(1, 200, 300);
     ASSERT_EQ(registry().numEnemeies(), 4);
     const int shakeBefore = bar().shakePace;
+    // As start-up clips it: to the logical stage.
+    LayerManager::CONTAINER->setClipRect(platform::Rectangle{0, 0, 800, 600});
 
     bar().show();
     choose(3);
@@ -258,11 +260,17 @@ TEST_F(WarBarTest, KillAllEmptiesTheOpponentsArmyAndShakesTheScreen) {
     for (int i = 0; i < 6; ++i) {
         frame(30);
         ys.push_back(LayerManager::CONTAINER->y());
+        // The clip stays on the stage while the screen moves: no strip beyond it shows.
+        const auto clip = LayerManager::CONTAINER->clipRect();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(*clip, (platform::Rectangle{0, -ys.back(), 800, 600})) << ys.back();
     }
     for (double y : ys) EXPECT_TRUE(y == 0 || std::abs(y) == 10) << y;
     EXPECT_NE(std::count(ys.begin(), ys.end(), 0.0), static_cast<long>(ys.size()));
     runFor(800);
     EXPECT_DOUBLE_EQ(LayerManager::CONTAINER->y(), 0);
+    EXPECT_EQ(*LayerManager::CONTAINER->clipRect(), (platform::Rectangle{0, 0, 800, 600}));
+    LayerManager::CONTAINER->setClipRect(std::nullopt);
     runFor(300);
     EXPECT_DOUBLE_EQ(LayerManager::CONTAINER->y(), 0);
     EXPECT_EQ(std::abs(bar().shakePace), std::abs(shakeBefore)); // negated, never reset

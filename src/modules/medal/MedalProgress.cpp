@@ -49,6 +49,7 @@ void MedalProgress::loadCurrentSlot() {
     medals.closeAll();
     medals.updateMedals(profiles.getProfile(ProfileData::MEDALS));
     readFeats(profiles.getProfile(ProfileData::FEATS));
+    slotInPlay_ = profiles.order;
 }
 
 std::vector<std::shared_ptr<MedalVO>> MedalProgress::afterBattle(bool won, int32_t seconds, int32_t kills) {

@@ -19,6 +19,10 @@ class MedalProgress : public Singleton<MedalProgress> {
 public:
     MedalProgress() : Singleton("MedalProgress has already existed") {}
 
+    // The slot last chosen and read back, or -1 before any (the profile screen's summaries move
+    // the store's current slot about; this is the one the player plays in).
+    int32_t slotInPlay() const { return slotInPlay_; }
+
     // Battles won in the slot, and won one after another since the last defeat.
     int32_t battlesWon = 0;
     int32_t winsInARow = 0;
@@ -43,6 +47,8 @@ private:
     nlohmann::json featsData() const;
     void readFeats(const nlohmann::json& saved);
     void save();
+
+    int32_t slotInPlay_ = -1;
 };
 
 } // namespace velmora

@@ -23,6 +23,7 @@ void Confirm::onYes(platform::Event&) {
     Profile::ins().refreshSlots();
     setVisible(false);
     if (cover) cover->setVisible(true);
+    if (delBtn) delBtn->setVisible(false);
 }
 
 void Confirm::onNo(platform::Event&) {

@@ -118,7 +118,7 @@ void Result::showMedals() {
     plaque->setVisible(!medalsWon_.empty());
     if (medalsWon_.empty()) return;
     const auto& first = *medalsWon_.front();
-    std::string title = first.title;
+    std::string title = "New medal: " + first.title;
     if (medalsWon_.size() > 1) title += "  (+" + std::to_string(medalsWon_.size() - 1) + " more)";
     if (auto field = plaque->child<platform::TextField>("title")) field->setText(title);
     if (auto field = plaque->child<platform::TextField>("des")) field->setText(first.des);

@@ -198,12 +198,22 @@ void WarBar::killAll() {
 
 void WarBar::shakeTick() {
     shakePace = -shakePace;
-    LayerManager::CONTAINER->setY(LayerManager::CONTAINER->y() + shakePace);
+    shiftScreen(LayerManager::CONTAINER->y() + shakePace);
 }
 
 void WarBar::shakeStop() {
     TimeManager::ins().remove(platform::callback(this, &WarBar::shakeTick));
-    LayerManager::CONTAINER->setY(0);
+    shiftScreen(0);
+}
+
+// The container's clip lies in its own space and would move with it, leaving a black strip
+// along the stage's edge: it moves the other way, so the stage stays clipped where it is and
+// the war bar, drawn past the stage's bottom, fills the bottom edge while the screen is up.
+void WarBar::shiftScreen(double y) {
+    const auto& container = LayerManager::CONTAINER;
+    container->setY(y);
+    if (const auto& clip = container->clipRect())
+        container->setClipRect(platform::Rectangle{clip->x, -y, clip->width, clip->height});
 }
 
 // The curtain stops with the animation ticker, which both screens stop: opened while it still

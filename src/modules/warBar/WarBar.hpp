@@ -56,6 +56,7 @@ private:
     void killAll();
     void shakeTick();
     void shakeStop();
+    static void shiftScreen(double y);
     void awaitCast(bool on);
     void onHelp(platform::Event& e);
     void onPause(platform::Event& e);

@@ -32,8 +32,7 @@ ButtonDesign menuButton(const std::string& label, uint32_t color, std::function<
 ClipPtr makeStart() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
-        // The title's crest and plaque.
-        pen.ellipse(400, 150, 250, 70, Style::flat(0x000000, 0.18));
+        // The title's crest and plaque, on the sky itself.
         pen.save();
         pen.translate(400, 84);
         Widgets::crest(pen, 80);
@@ -96,12 +95,8 @@ ClipPtr makeConfirm() {
     confirm->addFrame([](platform::Graphics& g) {
         Pen pen(g);
         pen.roundRect(-80, -118, 160, 236, 16, Style::flat(0x0B0F18, 0.55));
+        // No icon of its own: the slot's delete button above already shows what is asked.
         pen.roundRect(-70, -58, 140, 122, 14, Style::outlined(Palette::PARCHMENT, Palette::FRAME_WOOD, 2.5));
-        pen.save();
-        pen.translate(0, -64);
-        pen.circle(0, 0, 17, Style::outlined(Palette::BTN_RED, 2));
-        Widgets::iconTrash(pen, 22);
-        pen.restore();
     });
     Widgets::caption(*confirm, TextBox::boldText("Delete this profile?", 15).wrapping().at(-62, -38, 124, 44));
     const ButtonDesign yes = ButtonDesign::labelled("Yes", Palette::BTN_RED, 62, 40, 18);
@@ -120,7 +115,7 @@ ClipPtr makeSlot(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
-    Widgets::caption(*item, TextBox::rimmed("Tap to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
+    Widgets::caption(*item, TextBox::rimmed("Click to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
     // In the corner, clear of the "Profile N" label.
     item->addChild(Widgets::roundButton("delBtn", 70, -104, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
@@ -160,6 +155,8 @@ ClipPtr makeProfile() {
     options->addChild(Widgets::button("radio0", -122, 0, radioDesign("Local save")));
     options->addChild(Widgets::button("radio1", 122, 0, radioDesign("Cloud save")));
     view->addChild(options);
+    // Why the second choice is greyed out for good.
+    Widgets::caption(*view, TextBox::boldText("No online saves on this computer", 12, Palette::INK).at(382, 468, 280, 18));
     view->addChild(Widgets::backButton(100, 558));
     return view;
 }
@@ -288,32 +285,41 @@ ClipPtr makeMedalIcon() {
 ClipPtr makeMedalItem(int index, double x, double y) {
     auto item = Widgets::container("item" + std::to_string(index), x, y);
     item->addChild(Widgets::decor([](Pen& pen) {
-        pen.roundRect(-106, -24, 212, 48, 8, Style::flat(Palette::PARCHMENT_DARK, 0.7));
+        pen.roundRect(-98, -24, 196, 48, 8, Style::flat(Palette::PARCHMENT_DARK, 0.7));
     }));
-    item->addChild(makeMedalIcon());
+    auto icon = makeMedalIcon();
+    icon->setX(-78);
+    icon->setScaleX(0.85);
+    icon->setScaleY(0.85);
+    item->addChild(icon);
     item->addChild(Widgets::text(
-        TextBox::boldText("MEDAL", 11, Palette::INK).named("title").aligned(Align::Left).at(-64, -22, 166, 16)));
-    TextBox des = TextBox::boldText("", 9, Palette::INK).named("des").aligned(Align::Left).wrapping().at(-64, -7, 168, 32);
+        TextBox::boldText("MEDAL", 10, Palette::INK).named("title").aligned(Align::Left).at(-60, -23, 156, 15)));
+    TextBox des = TextBox::boldText("", 8.5, Palette::INK).named("des").aligned(Align::Left).wrapping().at(-60, -9, 156, 34);
     des.bold = false;
     item->addChild(Widgets::text(des));
     return item;
 }
 
+// Clear of the top bar's sound and music buttons at the top right.
+constexpr double MEDALS_CX = 370;
+
 ClipPtr makeMedals() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.4);
-        Widgets::panel(pen, 52, 40, 696, 488);
+        Widgets::panel(pen, MEDALS_CX - 314, 40, 628, 488);
     }));
-    Widgets::titleRibbon(*view, "Medals", 400, 44, 240);
-    auto tabs = Widgets::container("slotTab", 400, 100);
+    Widgets::titleRibbon(*view, "Medals", MEDALS_CX, 44, 240);
+    auto tabs = Widgets::container("slotTab", MEDALS_CX, 100);
     for (int i = 0; i < 3; ++i)
-        tabs->addChild(Widgets::button("tab" + std::to_string(i), -150 + 150 * i, 0,
-                                       tabDesign("Profile " + std::to_string(i + 1), Palette::BTN_BLUE, 136)));
+        tabs->addChild(Widgets::button("tab" + std::to_string(i), -146 + 146 * i, 0,
+                                       tabDesign("Profile " + std::to_string(i + 1), Palette::BTN_BLUE, 132)));
     view->addChild(tabs);
-    view->addChild(Widgets::text(TextBox::boldText("Level 0", 14, Palette::INK).named("level").at(80, 128, 640, 20)));
+    view->addChild(Widgets::text(
+        TextBox::boldText("Level 0", 14, Palette::INK).named("level").at(MEDALS_CX - 300, 128, 600, 20)));
     auto tile = Widgets::container("medalTile");
-    for (int i = 0; i < 21; ++i) tile->addChild(makeMedalItem(i, 176 + 224 * (i % 3), 180 + 50 * (i / 3)));
+    for (int i = 0; i < 21; ++i)
+        tile->addChild(makeMedalItem(i, MEDALS_CX - 202 + 202 * (i % 3), 180 + 50 * (i / 3)));
     view->addChild(tile);
     view->addChild(Widgets::backButton(100, 558));
     return view;
@@ -352,7 +358,7 @@ ClipPtr makeExit() {
     view->addChild(Widgets::clip([](Pen& pen) {
         // Covers the whole stage so that nothing underneath takes a click.
         Widgets::backdrop(pen, 0.6);
-        Widgets::panel(pen, 200, 170, 400, 270);
+        Widgets::panel(pen, 200, 170, 400, 200);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
     Widgets::caption(*view, TextBox::boldText("Your progress is saved.\nDo you really want to leave?", 16)

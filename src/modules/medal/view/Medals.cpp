@@ -32,10 +32,9 @@ void Medals::initUI() {
 }
 
 void Medals::showExec(const Args&) {
-    // The slot in play; a practice battle or a fresh start has none yet, and shows the first.
-    const auto& profiles = ProfileData::ins();
-    const int current = profiles.order >= 0 && profiles.order < ProfileData::SLOTS ? profiles.order : 0;
-    showSlot(current);
+    // The slot in play; before one is chosen, the first.
+    const int32_t inPlay = MedalProgress::ins().slotInPlay();
+    showSlot(inPlay >= 0 && inPlay < ProfileData::SLOTS ? inPlay : 0);
     Fade::in(view_, 300);
 }
 

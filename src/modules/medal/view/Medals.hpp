@@ -11,8 +11,8 @@ namespace velmora {
 
 // The medals of a profile slot: the catalogue's 21 medals, each open (won) or closed with its
 // title and text, and the slot's player level with the experience it took. Three tabs choose
-// the slot; it opens on the slot in play (the first before any is chosen). Reached from the
-// start screen; back returns there.
+// the slot; it opens on the slot last chosen (the first before any is). Reached from the start
+// screen; back returns there.
 class Medals : public Dialog, public Singleton<Medals> {
 public:
     static constexpr const char* VIEW = "velmora.modules.medal.res.Medals";
