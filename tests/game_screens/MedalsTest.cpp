@@ -79,7 +79,7 @@ TEST_F(MedalsTest, TheLevelFollowsTheExperienceAsItsSquare) {
     }
 }
 
-// Each battle in a row of battles counts towards the written rules: battles won, wins in a
+// Each battle in a row of battles counts towards the catalogue's rules: battles won, wins in a
 // row (a defeat ends the row), the battle's time and kills; groups 2 to 4 from the fifth win.
 TEST_F(MedalsTest, FeatsOfSeveralBattlesOpenTheirMedalsOnce) {
     struct Step { bool won; int seconds, kills; std::vector<int32_t> opened; const char* why; };
