@@ -1,4 +1,5 @@
-// Synthesis cost of the built-in sound library: every effect, and each music piece.
+// Synthesis cost of the built-in sound library: every effect, and each music piece; and the cost
+// of mixing one device buffer (1024 frames) of the voices that play at once, with its limiter.
 //
 // Run with --export-wav=DIR to also write every sound as a WAV file into DIR (for listening
 // and for checking with audio tools).
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/VoiceMix.hpp"
 #include "res/sound/Mastering.hpp"
 #include "res/sound/MusicPieces.hpp"
 #include "res/sound/Sequencer.hpp"
@@ -35,6 +37,26 @@ void BM_SynthesiseAllEffects(benchmark::State& state) {
     state.counters["audio_s"] = double(frames) / 44100.0;
 }
 BENCHMARK(BM_SynthesiseAllEffects)->Unit(benchmark::kMillisecond);
+
+// The audio thread's work for one buffer: every voice summed, the bus limited. Loud squares, so
+// the limiter works all the time.
+void BM_MixOneBuffer(benchmark::State& state) {
+    const int voices = static_cast<int>(state.range(0));
+    constexpr size_t FRAMES = 1024;
+    auto samples = std::make_shared<std::vector<int16_t>>(44100 * 2);
+    for (size_t i = 0; i < samples->size(); ++i) (*samples)[i] = (i / 80) % 2 ? -30000 : 30000;
+    platform::VoiceMix mix(2, 44100, voices);
+    for (int v = 1; v <= voices; ++v)
+        mix.add(static_cast<platform::SoundBackend::Voice>(v), {samples, samples->data(), samples->size() / 2},
+                INT32_MAX, 0.8, 0);
+    std::vector<int16_t> out(FRAMES * 2);
+    for (auto _ : state) {
+        mix.mix(out.data(), FRAMES);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * FRAMES);
+}
+BENCHMARK(BM_MixOneBuffer)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthesiseMusic(benchmark::State& state) {
     int id = int(state.range(0));

@@ -107,7 +107,6 @@ void Main::showExitOverlay() {
     // Wiring again has no further effect: a listener is registered once.
     if (auto yes = myend_->getChildByName("btn_y")) yes->on(MouseEvent::CLICK, this, &Main::onLeave);
     if (auto no = myend_->getChildByName("btn_n")) no->on(MouseEvent::CLICK, this, &Main::onStay);
-    if (auto more = myend_->getChildByName("btn_m")) more->on(MouseEvent::CLICK, this, &Main::onMoreGames);
 }
 
 // A battle under way is not kept when the game ends: the question says so.
@@ -123,8 +122,6 @@ void Main::onStay(MouseEvent&) {
     Cursor::ins().setCovered(false);
     BattleHold::release(BattleHold::By::ExitQuestion);
 }
-
-void Main::onMoreGames(MouseEvent&) { platform::Ads::ins().moreGames(); }
 
 // The global volume goes to 0 in the background and back to 1; the top bar's volumes stay.
 // A battle under way waits for the player: the focus gone, it shows the pause screen, which

@@ -50,7 +50,6 @@ private:
     static const char* exitQuestionText();
     void onLeave(platform::MouseEvent& e);
     void onStay(platform::MouseEvent& e);
-    void onMoreGames(platform::MouseEvent& e);
 
     std::shared_ptr<platform::MovieClip> myend_;
     std::shared_ptr<InitNet> net_; // lives as long as the portal's load may call it back

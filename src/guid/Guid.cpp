@@ -49,7 +49,10 @@ void Guid::onStep(platform::Event& e) {
     if (id < curIndex || id > MAX_INDEX) return; // the old step is gone, no new one is shown
     curStep_ = std::make_shared<Step>(id, number("x"), number("y"), keptOpen_);
     curStep_->setVisible(!covered_);
-    if (GameLayers::DLG) GameLayers::DLG->addChild(curStep_);
+    // Above the war bar and the field, beneath what pops up over them: a spell's tip and the
+    // harbors' speech bubbles show whole over the step's shade and outline, never cut by them.
+    // A screen over the battle puts the step away (see hold), so it never covers that screen.
+    if (GameLayers::TIP) GameLayers::TIP->addChildAt(curStep_, 0);
 }
 
 } // namespace velmora

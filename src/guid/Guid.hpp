@@ -10,8 +10,8 @@
 namespace velmora {
 
 // The first level's guide. Between show and hide it listens for step events on the bus and
-// shows the step each one names (one at a time, any step replacing any other) on top of the
-// dialog layer. While the battle is held (a screen over it), the shown step is put away, so it
+// shows the step each one names (one at a time, any step replacing any other) at the bottom of
+// the tips' layer. While the battle is held (a screen over it), the shown step is put away, so it
 // neither covers that screen nor masks its buttons; it comes back when the battle goes on.
 class Guid : public platform::Object, public Singleton<Guid> {
 public:

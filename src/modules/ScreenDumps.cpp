@@ -3,6 +3,7 @@
 #include "guid/Guid.hpp"
 #include "modules/BattleHold.hpp"
 #include "modules/bg/BG.hpp"
+#include "modules/core/player/PlayerData.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
@@ -11,6 +12,9 @@
 #include "modules/curtain/Curtain.hpp"
 #include "modules/gameBG/GameBG.hpp"
 #include "modules/help/Help.hpp"
+#include "modules/medal/MedalData.hpp"
+#include "modules/medal/MedalProgress.hpp"
+#include "modules/medal/view/Medals.hpp"
 #include "modules/pause/Pause.hpp"
 #include "modules/profile/Profile.hpp"
 #include "modules/result/Result.hpp"
@@ -39,7 +43,7 @@ nlohmann::json screens() {
         {"GameBG", shown<GameBG>()},   {"GenericTip", shown<GenericTip>()}, {"Help", shown<Help>()},
         {"Pause", shown<Pause>()},     {"Profile", shown<Profile>()}, {"Result", shown<Result>()},
         {"Select", shown<Select>()},   {"Start", shown<Start>()},     {"TopBar", shown<TopBar>()},
-        {"WarBar", shown<WarBar>()},   {"SaveNotice", shown<SaveNotice>()},
+        {"WarBar", shown<WarBar>()},   {"SaveNotice", shown<SaveNotice>()}, {"Medals", shown<Medals>()},
     };
 }
 
@@ -91,6 +95,29 @@ nlohmann::json warBar() {
     };
 }
 
+// The medals of the slot in play, the feats that award them and the player's level.
+nlohmann::json medals() {
+    nlohmann::json open = nlohmann::json::array();
+    if (MedalData::exists())
+        for (const auto& m : MedalData::ins().medalStore)
+            if (m->open) open.push_back(m->cfID);
+    nlohmann::json out = {{"open", open}};
+    if (MedalProgress::exists()) {
+        out["sce"] = MedalProgress::ins().battlesWon;
+        out["times"] = MedalProgress::ins().winsInARow;
+    }
+    if (PlayerData::exists()) {
+        out["level"] = PlayerData::ins().level;
+        out["xp"] = PlayerData::ins().xp;
+    }
+    if (Result::exists()) {
+        nlohmann::json won = nlohmann::json::array();
+        for (const auto& m : Result::ins().medalsWon()) won.push_back(m->cfID);
+        out["lastWon"] = won;
+    }
+    return out;
+}
+
 nlohmann::json tutorial() {
     if (!Guid::exists()) return {{"listening", false}, {"step", nullptr}};
     const auto& guid = Guid::ins();
@@ -126,6 +153,7 @@ void registerScreenDumps() {
     dump.addSection("warBar", warBar);
     dump.addSection("tutorial", tutorial);
     dump.addSection("hold", hold);
+    dump.addSection("medals", medals);
 }
 
 } // namespace velmora

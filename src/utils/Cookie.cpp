@@ -10,10 +10,53 @@ std::string Cookie::fileName;
 
 std::shared_ptr<platform::LocalStore> Cookie::store() { return platform::LocalStore::getLocal(fileName); }
 
-bool Cookie::put(const std::string& key, const nlohmann::json& value) {
+Cookie::Pending& Cookie::pending() {
+    static Pending state;
+    return state;
+}
+
+Cookie::Batch::Batch() { ++pending().depth; }
+
+Cookie::Batch::~Batch() {
+    if (!done_) commit();
+}
+
+bool Cookie::Batch::commit() {
+    if (done_) return true;
+    done_ = true;
+    Pending& p = pending();
+    if (--p.depth > 0) return true; // the outermost batch writes
+    Pending was = std::move(p);
+    p = Pending{};
+    if (!was.dirty) return !was.failed;
     auto s = store();
+    if (s && !was.failed && s->flush()) return true;
     if (!s) return false;
+    // Not written: memory goes back to what the disk still holds.
     nlohmann::json& data = s->data();
+    if (was.hadMap) data[MAP] = std::move(was.before);
+    else data.erase(MAP);
+    return false;
+}
+
+bool Cookie::put(const std::string& key, const nlohmann::json& value) {
+    Pending& p = pending();
+    auto s = store();
+    if (!s) {
+        if (p.depth > 0) p.failed = true;
+        return false;
+    }
+    nlohmann::json& data = s->data();
+    if (p.depth > 0) {
+        if (!p.dirty) {
+            p.hadMap = data.contains(MAP);
+            if (p.hadMap) p.before = data[MAP];
+            p.dirty = true;
+        }
+        if (!data.contains(MAP) || !data[MAP].is_object()) data[MAP] = nlohmann::json::object();
+        data[MAP][entryName(key)] = value;
+        return true;
+    }
     // The map as it was, to put back when the write fails.
     std::optional<nlohmann::json> before;
     if (data.contains(MAP)) before = data[MAP];

@@ -24,6 +24,22 @@ public:
     // The name the store is opened under; empty until the profile store sets it.
     static std::string fileName;
 
+    // While a batch is open, puts change the entries in memory only; commit() writes them out
+    // together, in one write, and puts every entry back as it was when that write fails. So a
+    // save of several keys is one write on the disk: all of it or none. Batches nest; the
+    // outermost one writes. A batch left without commit() commits as it ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool commit();
+
+    private:
+        bool done_ = false;
+    };
+
     // Sets the entry and writes the store out. False when the store can't be opened or the write
     // failed; the entry then keeps its old value in memory too, so memory and disk agree.
     static bool put(const std::string& key, const nlohmann::json& value);
@@ -48,6 +64,15 @@ private:
     // the store directory changes, so a kept handle could never write into the wrong place).
     static std::shared_ptr<platform::LocalStore> store();
     static std::string entryName(const std::string& key) { return KEY_PREFIX + key; }
+
+    struct Pending {
+        int depth = 0;
+        bool dirty = false;
+        bool failed = false; // a put found no store to write into
+        bool hadMap = false;
+        nlohmann::json before; // the map as the disk holds it
+    };
+    static Pending& pending();
 };
 
 } // namespace velmora

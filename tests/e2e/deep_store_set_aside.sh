@@ -37,5 +37,7 @@ grep -q "Tarnwick.json) is nested more than 64 levels deep; kept aside as .*Tarn
   { echo "FAIL: no message about the deep store: $(cat "$work/err")"; exit 1; }
 same_file "$work/data/Tarnwick.json.damaged-1" "$work/deep.json" "the deep store was not kept aside whole"
 expect "$work/after.json" '.screens.Profile and .profile.notice == null' "the game plays on and the save worked"
-expect "$work/data/Tarnwick.json" '.cookie == {"key_profile2scenarios": null}' "the save wrote a fresh store"
+expect "$work/data/Tarnwick.json" \
+  '.cookie == ({} | .key_profile2scenarios = null | .key_profile2playData = null | .key_profile2carry = null | .key_profile2pack = null | .key_profile2medals = null | .key_profile2feats = null)' \
+  "the save wrote a fresh store: the deleted slot's keys, nothing else"
 echo "ok: a store nested too deep is set aside"

@@ -41,5 +41,6 @@ expect "$work/data/Tarnwick.json" '.cookie.key_profile1scenarios == null and (.c
   "the slot's level records are deleted"
 expect "$work/data/Tarnwick.json" ".cookie.key_profile0scenarios == $(jq -c '.cookie.key_profile0scenarios' "$work/seeded.json")" \
   "slot 0's records are unchanged"
-expect "$work/data/Tarnwick.json" '.cookie.key_profile1playData == {"name": "Guest"}' "the slot's other keys stay"
+expect "$work/data/Tarnwick.json" '.cookie.key_profile1playData == null' \
+  "the slot's other keys (its player record, medals and feats) go with it: a new game starts afresh"
 echo "ok: delete a profile slot"

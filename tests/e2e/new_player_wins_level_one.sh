@@ -41,5 +41,9 @@ expect "$store" '.cookie.key_profile0scenarios[0].win and .cookie.key_profile0sc
   "level 1 is saved won with its stars"
 expect "$store" '.cookie.key_profile0scenarios[1].open and (.cookie.key_profile0scenarios[2].open | not)' \
   "level 2 is saved open, level 3 closed"
-expect "$store" '(.cookie | keys) == ["key_profile0scenarios"]' "only slot 0's level records were written"
+expect "$store" '.cookie | keys | all(startswith("key_profile0"))' "only slot 0 was written"
+expect "$store" '.cookie.key_profile0medals[0].open and ([.cookie.key_profile0medals[] | select(.open)] | length == 1)' \
+  "the first win opened the first medal, and only it, kept with the slot"
+expect "$store" '.cookie.key_profile0feats == {"sce": 1, "times": 1}' "the slot counts one battle won"
+expect "$work/result.json" '.medals.lastWon == [0]' "the result shows the medal the battle opened"
 echo "ok: a new player wins level 1"

@@ -122,24 +122,30 @@ TEST_F(BuiltInDocument, HoldsTheEightGoods) {
 
 TEST_F(BuiltInDocument, HoldsTheMedalsWithGaplessIds) {
     struct Row { int32_t type; const char* title; const char* des; };
+    // The document's medal texts say only what is true of the medal: awarding grants no
+    // experience, and the level medals open at the levels the award rules give (10 to 18).
     const Row rows[] = {
-        {0, "WIN FIRST BATTLE", "Howdy! You just finished your first fight. You just earned 3 xp"},
-        {0, "WIN TENTH BATTLE", "You have already won your tenth battles. As a reward, you earned 7 xp"},
-        {0, "WIN TWENTYTH BATTLE", "You have already won you twentyth battles. As a reward, you earned 10 xp"},
-        {0, "WIN IN 240s", "You just won a battle in 240s, you have done very well. As a reward, you earned 3 xp"},
-        {0, "WIN IN 120s", "You just won a battle in 120s, you have done a wondfull job. As a reward, you earned 7 xp"},
-        {0, "WIN IN 60", "You just won a battle in 60s, you have been titled as 'FastKiller'. As a reward, you earned 10 xp"},
-        {0, "KILL 80 ENEMEISE", "You just killed 80 enemeise in a battle , you have done very well. As a reward, you earned 3 xp"},
-        {0, "KILL 120 ENEMEISE", "You just killed 120 enemeise in a battle , you have done very well. As a reward, you earned 7 xp"},
-        {0, "KILL 160 ENEMEISE", "You just killed 160 enemeise in a battle , you have done very well. As a reward, you earned 10 xp"},
-        {0, "WIN 3 BATTLES IN A ROW", "You just have won 3 battles in a row. As a reward, you earned 3 xp"},
-        {0, "WIN 6 BATTLES IN A ROW", "You just have won 3 battles in a row. As a reward, you earned 7 xp"},
-        {0, "WIN 9 BATTLES IN A ROW", "You just have won 3 battles in a row. As a reward, you earned 10 xp"},
-        {1, "LEVEL 10", "You have already reached level 10. As a reward, you earned 10 xp"},
-        {1, "LEVEL 20", "You have already reached level 20. As a reward, you earned 10 xp"},
-        {1, "LEVEL 30", "You have already reached level 30. As a reward, you earned 10 xp"},
-        {1, "LEVEL 40", "You have already reached level 40. As a reward, you earned 10 xp"},
-        {1, "LEVEL 50", nullptr},
+        {0, "WIN FIRST BATTLE", "Howdy! You just finished your first fight."},
+        {0, "WIN TENTH BATTLE", "You have already won your tenth battles."},
+        {0, "WIN TWENTYTH BATTLE", "You have already won you twentyth battles."},
+        {0, "WIN IN 240s", "You just won a battle in 240s, you have done very well."},
+        {0, "WIN IN 120s", "You just won a battle in 120s, you have done a wondfull job."},
+        {0, "WIN IN 60", "You just won a battle in 60s, you have been titled as 'FastKiller'."},
+        {0, "KILL 80 ENEMEISE", "You just killed 80 enemeise in a battle , you have done very well."},
+        {0, "KILL 120 ENEMEISE", "You just killed 120 enemeise in a battle , you have done very well."},
+        {0, "KILL 160 ENEMEISE", "You just killed 160 enemeise in a battle , you have done very well."},
+        {0, "WIN 3 BATTLES IN A ROW", "You just have won 3 battles in a row."},
+        {0, "WIN 6 BATTLES IN A ROW", "You just have won 6 battles in a row."},
+        {0, "WIN 9 BATTLES IN A ROW", "You just have won 9 battles in a row."},
+        {1, "LEVEL 10", "You have already reached level 10."},
+        {1, "LEVEL 11", "You have already reached level 11."},
+        {1, "LEVEL 12", "You have already reached level 12."},
+        {1, "LEVEL 13", "You have already reached level 13."},
+        {1, "LEVEL 14", "You have already reached level 14."},
+        {1, "LEVEL 15", "You have already reached level 15."},
+        {1, "LEVEL 16", "You have already reached level 16."},
+        {1, "LEVEL 17", "You have already reached level 17."},
+        {1, "LEVEL 18", "You have already reached level 18."},
     };
     const auto& cf = MedalData::ins().medalCFStore;
     const auto& vo = MedalData::ins().medalStore;

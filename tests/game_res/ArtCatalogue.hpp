@@ -80,7 +80,8 @@ inline std::vector<Symbol> screens() {
     {
         Symbol result{"velmora.modules.ui.report.view.ResultView"};
         result.children = {{"rate", Kind::Clip}, {"menu", Kind::Clip}, {"time", Kind::Text}, {"score", Kind::Text},
-                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}};
+                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}, {"medal", Kind::Clip},
+                           {"medal.title", Kind::Text}, {"medal.des", Kind::Text}};
         for (int i = 0; i < 3; ++i) {
             result.children.push_back({"rate." + indexed("item", i), Kind::Clip});
             result.children.push_back({"rate." + indexed("item", i) + ".star", Kind::Clip});
@@ -131,6 +132,19 @@ inline std::vector<Symbol> screens() {
         addButtons(credits.children, "creditsTab", "tab", 3);
         s.push_back(credits);
     }
+    {
+        Symbol medals{"velmora.modules.medal.res.Medals"};
+        medals.children = {{"slotTab", Kind::Clip}, {"medalTile", Kind::Clip}, {"level", Kind::Text},
+                           {"back", Kind::Button}};
+        addButtons(medals.children, "slotTab", "tab", 3);
+        for (int i = 0; i < 21; ++i) {
+            const std::string item = "medalTile." + indexed("item", i);
+            medals.children.push_back({item, Kind::Clip});
+            medals.children.push_back({item + ".title", Kind::Text});
+            medals.children.push_back({item + ".des", Kind::Text});
+        }
+        s.push_back(medals);
+    }
     s.push_back({"game.modules.tips.res.GenericTip", 1, 1000,
                  {{"contentField", Kind::Text}, {"bg", Kind::Clip}, {"tip", Kind::Clip}}});
     s.push_back({"velmora.modules.bg.res.GameBG"});
@@ -138,8 +152,8 @@ inline std::vector<Symbol> screens() {
     // The curtain's pieces, posed by the curtain as it opens.
     for (const char* piece : {"Drape", "Beads", "Trim", "Crest"})
         s.push_back({std::string("velmora.modules.ui.curtain.res.Curtain") + piece});
-    s.push_back({"mc_end", 1, 1000,
-                 {{"btn_y", Kind::Clip}, {"btn_n", Kind::Clip}, {"btn_m", Kind::Clip}, {"info", Kind::Text}}});
+    // Leave and stay, and the line that says what is kept; a desktop has no offer of more games.
+    s.push_back({"mc_end", 1, 1000, {{"btn_y", Kind::Clip}, {"btn_n", Kind::Clip}, {"info", Kind::Text}}});
     return s;
 }
 

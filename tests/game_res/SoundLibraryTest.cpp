@@ -225,7 +225,7 @@ TEST_F(SoundLibraryTest, TheMusicSitsAtMinusTwentyDbfsRmsAndEveryPieceAsLoudAsTh
     EXPECT_LE(*loudest - *quietest, 0.5) << "the same loudness from piece to piece";
 }
 
-TEST_F(SoundLibraryTest, EveryEffectIsClearlyAudibleOverTheMusicAndNothingClips) {
+TEST_F(SoundLibraryTest, EveryEffectIsAudibleOverTheMusicButAtMostSixDbAboveItAndNothingClips) {
     double loudestMusic = -200, highestMusicPeak = 0;
     for (int id : MUSIC) {
         loudestMusic = std::max(loudestMusic, rmsDb(pcm(id)));
@@ -234,8 +234,9 @@ TEST_F(SoundLibraryTest, EveryEffectIsClearlyAudibleOverTheMusicAndNothingClips)
     for (int id : effectNumbers()) {
         SCOPED_TRACE(id);
         const platform::PcmData& effect = pcm(id);
-        EXPECT_GE(loudestMomentDb(effect), loudestMusic + 6.0) << "at least 6 dB over the music";
-        EXPECT_LE(peakDb(effect), -3.5 + 0.01);
+        EXPECT_GE(loudestMomentDb(effect), loudestMusic + 3.0) << "clearly heard over the music";
+        EXPECT_LE(loudestMomentDb(effect), loudestMusic + 6.0) << "never jumping out of it";
+        EXPECT_LE(peakDb(effect), -6.0 + 0.01);
         // Its loudest sample on top of the music's loudest still fits under full scale.
         EXPECT_LT(peakSample(effect) / 32768.0 + highestMusicPeak, 1.0);
     }

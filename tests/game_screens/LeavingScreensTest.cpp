@@ -3,12 +3,6 @@
 namespace velmora::screens_test {
 namespace {
 
-bool moreGamesAsked() {
-    for (const auto& call : platform::Ads::ins().calls())
-        if (call.value("call", "") == "moreGames") return true;
-    return false;
-}
-
 // Clicks on a screen that is fading out (or, for the level select, not yet fully shown) reach
 // none of its controls and nothing below it.
 class LeavingScreensTest : public ScreensTest {
@@ -107,13 +101,15 @@ TEST_F(LeavingScreensTest, AStartScreenOnItsWayOutTakesNoMoreChoices) {
     click(start, "menu.tab0");
     runFor(100);
     click(start, "menu.tab2");
-    EXPECT_FALSE(moreGamesAsked());
     runFor(300);
     EXPECT_TRUE(Profile::ins().isShow());
+    EXPECT_FALSE(Credits::exists() && Credits::ins().isShow()) << "the second choice took no click";
+    Profile::ins().hide();
     start.show();
     runFor(400);
     click(start, "menu.tab2");
-    EXPECT_TRUE(moreGamesAsked()) << "shown again, it takes clicks";
+    runFor(400);
+    EXPECT_TRUE(Credits::ins().isShow()) << "shown again, it takes clicks";
 }
 
 // --- the save notice and the practice launch ---

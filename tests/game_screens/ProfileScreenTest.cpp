@@ -62,6 +62,10 @@ TEST_F(ProfileScreenTest, DeleteAsksFirstThenClearsOnlyThatSlot) {
     auto& profiles = ProfileData::ins();
     ASSERT_TRUE(profiles.saveProfile("scenarios", wonLevels({3, 1}), 0));
     ASSERT_TRUE(profiles.saveProfile("scenarios", wonLevels({2, 2, 2}), 1));
+    ASSERT_TRUE(profiles.saveProfile("medals", nlohmann::json::array({{{"cfID", 0}, {"open", true}}}), 1));
+    ASSERT_TRUE(profiles.saveProfile("feats", {{"sce", 3}, {"times", 3}}, 1));
+    ASSERT_TRUE(profiles.saveProfile("playData", {{"name", "Guest"}, {"userProperties", {{"xp", 40}}}}, 1));
+    ASSERT_TRUE(profiles.saveProfile("feats", {{"sce", 2}, {"times", 0}}, 0));
     showScreen();
     const auto before = storeFile()["cookie"];
 
@@ -79,7 +83,11 @@ TEST_F(ProfileScreenTest, DeleteAsksFirstThenClearsOnlyThatSlot) {
     EXPECT_EQ(textOf(screen(), slot(1, "info.sceRate")), "0/27");
     const auto after = storeFile()["cookie"];
     EXPECT_TRUE(after["key_profile1scenarios"].is_null());
+    // A new game in the slot starts afresh: its medals, feats and experience go with its levels.
+    for (const char* key : {"medals", "feats", "playData"})
+        EXPECT_TRUE(after["key_profile1" + std::string(key)].is_null()) << key;
     EXPECT_EQ(after["key_profile0scenarios"], before["key_profile0scenarios"]);
+    EXPECT_EQ(after["key_profile0feats"], before["key_profile0feats"]);
     // The other slots are redrawn as they were.
     EXPECT_EQ(textOf(screen(), slot(0, "info.sceRate")), "2/27");
     EXPECT_FALSE(visibleAt(screen(), slot(0, "cover")));

@@ -124,6 +124,49 @@ TEST_F(ProfileStoreTest, AFailedWriteReturnsFalseAndLeavesTheOldFileAndValueWhol
     EXPECT_EQ(storeFile()["cookie"]["key_profile0scenarios"], savedLevels(3, 2));
 }
 
+// The saves after a battle (levels, medals, player record) go out in one write: all or none,
+// and a refused write is told once.
+TEST_F(ProfileStoreTest, SavesMadeTogetherAreOneWriteAllOrNone) {
+    auto& profiles = ProfileData::ins();
+    ASSERT_TRUE(profiles.saveProfile("scenarios", savedLevels(2, 1), 1));
+    const auto before = storeFile();
+    std::vector<std::string> told;
+    ProfileData::setFailureReporter([&](const std::string& path, const std::string&) { told.push_back(path); });
+    int writes = 0;
+    struct Case { const char* what; bool fails; };
+    for (const Case c : {Case{"a refused write", true}, Case{"a good write", false}}) {
+        SCOPED_TRACE(c.what);
+        writes = 0;
+        platform::LocalStore::setWriter([&, fails = c.fails](int fd, const void* data, size_t size) -> ssize_t {
+            ++writes;
+            if (!fails) return ::write(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        });
+        const bool ok = profiles.saveTogether([&] {
+            EXPECT_TRUE(profiles.saveProfile("scenarios", savedLevels(5, 3)));
+            EXPECT_TRUE(profiles.saveProfile("medals", {{{"cfID", 0}, {"open", true}}}));
+            profiles.saveTogether([&] { profiles.saveProfile("feats", {{"sce", 5}}); }); // nested: no write of its own
+        });
+        platform::LocalStore::setWriter(nullptr);
+        EXPECT_EQ(ok, !c.fails);
+        EXPECT_EQ(writes, 1) << "one write for the three keys";
+        if (c.fails) {
+            EXPECT_EQ(storeFile(), before) << "nothing reached the disk";
+            EXPECT_EQ(profiles.getProfile("scenarios", 1), savedLevels(2, 1)) << "memory agrees with the disk";
+            EXPECT_TRUE(profiles.getProfile("medals", 1).is_null());
+            EXPECT_TRUE(profiles.getProfile("feats", 1).is_null());
+            EXPECT_EQ(told.size(), 1u) << "told once";
+        } else {
+            const auto cookie = storeFile()["cookie"];
+            EXPECT_EQ(cookie["key_profile1scenarios"], savedLevels(5, 3));
+            EXPECT_TRUE(cookie["key_profile1medals"].is_array());
+            EXPECT_EQ(cookie["key_profile1feats"]["sce"], 5);
+        }
+    }
+    ProfileData::setFailureReporter(nullptr);
+}
+
 TEST_F(ProfileStoreTest, AStoreThatCannotBeWrittenAtAllFailsQuietly) {
     // The store's directory would have to be made inside a plain file.
     const auto blocker = storeDir / "file";

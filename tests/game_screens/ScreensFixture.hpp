@@ -32,6 +32,7 @@
 #include "modules/gameBG/GameBG.hpp"
 #include "modules/help/Help.hpp"
 #include "modules/help/HelpItem.hpp"
+#include "modules/medal/view/Medals.hpp"
 #include "modules/pause/Pause.hpp"
 #include "modules/profile/Profile.hpp"
 #include "modules/result/Result.hpp"
@@ -208,6 +209,31 @@ inline ClipPtr resultView() {
     auto menu = group("menu");
     for (int i = 0; i < 3; ++i) menu->addChild(button("tab" + std::to_string(i), 250 + 110 * i, 420, 100, 40));
     view->addChild(menu);
+    auto medal = group(Result::MEDAL, 200, 500);
+    medal->addChild(text("title", 0, 0, 300, 16));
+    medal->addChild(text("des", 0, 20, 300, 16));
+    medal->setVisible(false);
+    view->addChild(medal);
+    return view;
+}
+
+// The medals screen: three slot tabs, the level line, 21 medal items, back.
+inline ClipPtr medalsView() {
+    auto view = group("");
+    auto tabs = group("slotTab", 250, 60);
+    for (int i = 0; i < 3; ++i) tabs->addChild(button("tab" + std::to_string(i), 110 * i, 0, 100, 30));
+    view->addChild(tabs);
+    view->addChild(text("level", 100, 100, 600, 16));
+    auto tile = group("medalTile");
+    for (int i = 0; i < 21; ++i) {
+        auto item = group("item" + std::to_string(i), 50 + 240 * (i % 3), 130 + 50 * (i / 3));
+        item->addChild(box("icon", 0, 0, 30, 30, 2, 0x888888));
+        item->addChild(text("title", 40, 0, 180, 16));
+        item->addChild(text("des", 40, 18, 180, 16));
+        tile->addChild(item);
+    }
+    view->addChild(tile);
+    view->addChild(button("back", 20, 550));
     return view;
 }
 
@@ -304,6 +330,7 @@ inline void registerFixtureLibrary() {
     reg(Result::VIEW, resultView);
     reg(Help::VIEW, helpView);
     reg(Credits::VIEW, creditsView);
+    reg(Medals::VIEW, medalsView);
     reg(GenericTip::VIEW, tipView);
     reg(WarBar::VIEW, warBarView);
     reg("velmora.modules.topBar.res.TopBar", topBarView);
@@ -455,6 +482,7 @@ protected:
         off(static_cast<Profile*>(nullptr));
         off(static_cast<Start*>(nullptr));
         off(static_cast<Credits*>(nullptr));
+        off(static_cast<Medals*>(nullptr));
         off(static_cast<GenericTip*>(nullptr));
         off(static_cast<SaveNotice*>(nullptr));
         off(static_cast<Curtain*>(nullptr));

@@ -132,12 +132,24 @@ TEST_F(SelectScreenTest, BackShowsTheMenuBackdropAndLeadsToTheProfiles) {
     EXPECT_TRUE(Profile::ins().isShow());
 }
 
-TEST_F(SelectScreenTest, LogoOpensTheSponsorsPageWithoutASound) {
+// The badge once opened a web address that no player can reach; it opens the credits now, and
+// their back button comes back here.
+TEST_F(SelectScreenTest, TheBadgeOpensTheCreditsWhichLeadBackHere) {
     showScreen();
     soundLog().clear();
     click(screen(), "logoBtn");
-    EXPECT_EQ(platform::WebOpener::ins().opened(), std::vector<std::string>{Application::SPONSOR_URL});
-    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
+    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
+    runFor(400);
+    EXPECT_FALSE(screen().isShow());
+    auto& credits = Credits::ins();
+    ASSERT_TRUE(credits.isShow());
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty()) << "no web address is opened";
+    runFor(400);
+    click(credits, "back");
+    runFor(400);
+    EXPECT_FALSE(credits.isShow());
+    EXPECT_TRUE(screen().isShow()) << "back to the level select, not the start screen";
+    EXPECT_FALSE(Start::exists() && Start::ins().isShow());
 }
 
 TEST_F(SelectScreenTest, FadesInAfterADelayAtTheStageOrigin) {

@@ -1,6 +1,6 @@
-#include "ScreensFixture.hpp"
-
 #include <functional>
+
+#include "ScreensFixture.hpp"
 
 namespace velmora::screens_test {
 namespace {
@@ -45,31 +45,36 @@ TEST_F(StartScreenTest, MenuMusicStartsWhenTheScreenIsFirstBuiltOnly) {
     EXPECT_EQ(sounds(Music::BG0), builtBefore ? 0 : 1);
 }
 
-TEST_F(StartScreenTest, ItemsClickOnlySecondDoesNothingMoreThirdAsksForMoreGames) {
+// Every control of the start screen leads somewhere: the second item to the medals, the third
+// and the badge to the credits (no offer of more games, no web address).
+TEST_F(StartScreenTest, EveryControlLeadsToItsScreenAfterTheFadeOut) {
+    struct Case {
+        const char* control;
+        std::function<bool()> reached;
+    };
+    const Case cases[] = {
+        {"menu.tab1", [] { return Medals::exists() && Medals::ins().isShow(); }},
+        {"menu.tab2", [] { return Credits::exists() && Credits::ins().isShow(); }},
+        {"logoBtn", [] { return Credits::exists() && Credits::ins().isShow(); }},
+    };
     auto& start = Start::ins();
-    start.show();
-    runFor(500);
-    soundLog().clear();
-    click(start, "menu.tab1");
-    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
-    runFor(500);
-    EXPECT_TRUE(start.isShow());
-    EXPECT_TRUE(platform::Ads::ins().calls().empty());
-
-    click(start, "menu.tab2");
-    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 2);
-    ASSERT_EQ(platform::Ads::ins().calls().size(), 1u);
-    EXPECT_EQ(platform::Ads::ins().calls()[0]["call"], "moreGames");
-    EXPECT_TRUE(start.isShow());
-
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        hideAll();
+        start.show();
+        runFor(500);
+        soundLog().clear();
+        click(start, c.control);
+        EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
+        EXPECT_FALSE(c.reached()) << "only once the start screen has faded out";
+        runFor(400);
+        EXPECT_FALSE(start.isShow());
+        EXPECT_TRUE(c.reached());
+        EXPECT_TRUE(platform::Ads::ins().calls().empty());
+        EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+    }
     // Rolling onto an item plays the over sound.
-    EXPECT_GE(sounds(Music::BUTTON_OVER), 2);
-
-    // The logo has the looks of a button and does nothing at all.
-    soundLog().clear();
-    click(start, "logoBtn");
-    EXPECT_TRUE(soundLog().empty());
-    EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+    EXPECT_GE(sounds(Music::BUTTON_OVER), 1);
 }
 
 TEST_F(StartScreenTest, PlayFadesOutThenLeadsToTheProfiles) {
@@ -99,20 +104,12 @@ TEST_F(StartScreenTest, ShowingAgainDuringTheFadeOutIsNotUndoneByIt) {
     EXPECT_FALSE(Profile::exists() && Profile::ins().isShow());
 }
 
-TEST_F(StartScreenTest, CreditsAreReachedOnlyThroughTheOperationAndGoBackToStart) {
+TEST_F(StartScreenTest, CreditsGoBackToStartAndTheirCrestIsNoControl) {
     auto& start = Start::ins();
     start.show();
     runFor(500);
-    // No control of the start screen leads there.
-    for (const char* path : {"menu.tab0", "menu.tab1", "menu.tab2", "logoBtn"}) {
-        click(start, path);
-        runFor(400);
-        EXPECT_FALSE(Credits::exists() && Credits::ins().isShow()) << path;
-        hideAll();
-        start.show();
-        runFor(500);
-    }
-    start.showCredits();
+    click(start, "menu.tab2");
+    runFor(400);
     auto& credits = Credits::ins();
     EXPECT_FALSE(start.isShow());
     EXPECT_TRUE(credits.isShow());
@@ -123,8 +120,7 @@ TEST_F(StartScreenTest, CreditsAreReachedOnlyThroughTheOperationAndGoBackToStart
     click(credits, "creditsTab.tab1"); // no action
     EXPECT_TRUE(credits.isShow());
     click(credits, "logoBtn");
-    ASSERT_EQ(platform::WebOpener::ins().opened().size(), 1u);
-    EXPECT_EQ(platform::WebOpener::ins().opened()[0], Application::SPONSOR_URL);
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty()) << "no web address that does not exist";
     click(credits, "back");
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 1);
     runFor(400);

@@ -44,12 +44,13 @@ TEST_F(TutorialTest, StepsFollowTheEventsThatNameThemAnyStepReplacingAnyOther) {
         const auto& step = guid().curStep();
         ASSERT_TRUE(step);
         EXPECT_EQ(step->number(), c.id);
-        EXPECT_EQ(step->parent(), GameLayers::DLG.get());
-        EXPECT_EQ(GameLayers::DLG->getChildIndex(step.get()), GameLayers::DLG->numChildren() - 1);
+        // Beneath the tips and bubbles that pop up over the battle, so they show whole.
+        EXPECT_EQ(step->parent(), GameLayers::TIP.get());
+        EXPECT_EQ(GameLayers::TIP->getChildIndex(step.get()), 0);
         // The picture at its point, the highlight its `frame` in stage coordinates.
         EXPECT_EQ(step->highlight(), (platform::Rectangle{c.x + 10, c.y + 10, 60, 40}));
         int steps = 0;
-        for (const auto& child : GameLayers::DLG->children()) steps += std::dynamic_pointer_cast<Step>(child) != nullptr;
+        for (const auto& child : GameLayers::TIP->children()) steps += std::dynamic_pointer_cast<Step>(child) != nullptr;
         EXPECT_EQ(steps, 1);
     }
 }
@@ -122,6 +123,24 @@ TEST_F(TutorialTest, TheStepGivesWayToAScreenOverTheBattle) {
     EXPECT_TRUE(guid().curStep()->visible());
 }
 
+// The step that points at the spells stands over the war bar, where the spells' tips show: a
+// tip is drawn over the step, whichever of the two came first, so it can be read.
+TEST_F(TutorialTest, ASpellsTipShowsOverTheStep) {
+    guid().show();
+    auto& tip = GenericTip::ins();
+    for (bool tipFirst : {false, true}) {
+        SCOPED_TRACE(tipFirst ? "the tip first" : "the step first");
+        if (!tipFirst) send(3, 167, 575);
+        tip.show({std::string("FLAME RING"), platform::Point{200, 570}});
+        if (tipFirst) send(3, 167, 575);
+        ASSERT_TRUE(tip.isShow());
+        ASSERT_TRUE(guid().curStep());
+        ASSERT_EQ(tip.view()->parent(), guid().curStep()->parent());
+        EXPECT_GT(GameLayers::TIP->getChildIndex(tip.view().get()), GameLayers::TIP->getChildIndex(guid().curStep().get()));
+        tip.hide();
+    }
+}
+
 TEST_F(TutorialTest, AStepOutOfRangeRemovesTheShownOneAndShowsNothing) {
     guid().show();
     send(2, 470, 300);
@@ -143,7 +162,7 @@ TEST_F(TutorialTest, IdleBeforeShowAndAfterHide) {
     guid().hide();
     EXPECT_FALSE(guid().curStep());
     EXPECT_FALSE(guid().listening());
-    for (const auto& child : GameLayers::DLG->children()) EXPECT_FALSE(std::dynamic_pointer_cast<Step>(child));
+    for (const auto& child : GameLayers::TIP->children()) EXPECT_FALSE(std::dynamic_pointer_cast<Step>(child));
     send(3, 167, 575);
     EXPECT_FALSE(guid().curStep());
 }

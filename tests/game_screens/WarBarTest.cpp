@@ -284,6 +284,8 @@ TEST_F(WarBarTest, KillAllEmptiesTheOpponentsArmyAndShakesTheScreen) {
     auto friendly = soldier(1, 200, 300);
     ASSERT_EQ(registry().numEnemeies(), 4);
     const int shakeBefore = bar().shakePace;
+    // As start-up clips it: to the logical stage.
+    LayerManager::CONTAINER->setClipRect(platform::Rectangle{0, 0, 800, 600});
 
     bar().show();
     choose(3);
@@ -301,11 +303,17 @@ TEST_F(WarBarTest, KillAllEmptiesTheOpponentsArmyAndShakesTheScreen) {
     for (int i = 0; i < 6; ++i) {
         frame(30);
         ys.push_back(LayerManager::CONTAINER->y());
+        // The clip stays on the stage while the screen moves: no strip beyond it shows.
+        const auto clip = LayerManager::CONTAINER->clipRect();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(*clip, (platform::Rectangle{0, -ys.back(), 800, 600})) << ys.back();
     }
     for (double y : ys) EXPECT_TRUE(y == 0 || std::abs(y) == 10) << y;
     EXPECT_NE(std::count(ys.begin(), ys.end(), 0.0), static_cast<long>(ys.size()));
     runFor(800);
     EXPECT_DOUBLE_EQ(LayerManager::CONTAINER->y(), 0);
+    EXPECT_EQ(*LayerManager::CONTAINER->clipRect(), (platform::Rectangle{0, 0, 800, 600}));
+    LayerManager::CONTAINER->setClipRect(std::nullopt);
     runFor(300);
     EXPECT_DOUBLE_EQ(LayerManager::CONTAINER->y(), 0);
     EXPECT_EQ(std::abs(bar().shakePace), std::abs(shakeBefore)); // negated, never reset
@@ -361,7 +369,9 @@ TEST_F(WarBarTest, OtherLevelsSendNoStep) {
     EXPECT_TRUE(Guid::ins().listening()); // only the first level's cast ends the guide
 }
 
-TEST_F(WarBarTest, PauseAndLogoButtonsPlayNothing) {
+// The crest on the bar once opened a web address no player can reach: it only shows now, and
+// takes no pointer, so a click there reaches what lies under it.
+TEST_F(WarBarTest, PausePlaysNothingAndTheCrestIsNoControl) {
     bar().show();
     soundLog().clear();
     click(bar(), "pause");
@@ -369,8 +379,11 @@ TEST_F(WarBarTest, PauseAndLogoButtonsPlayNothing) {
     EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
     Pause::ins().hide();
     click(bar(), "logoBtn");
-    EXPECT_EQ(platform::WebOpener::ins().opened(), std::vector<std::string>{Application::SPONSOR_URL});
-    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 0);
+    EXPECT_TRUE(platform::WebOpener::ins().opened().empty());
+    EXPECT_TRUE(soundLog().empty());
+    ASSERT_TRUE(bar().logoBtn);
+    EXPECT_FALSE(bar().logoBtn->mouseEnabled());
+    EXPECT_EQ(bar().logoBtn->currentFrame(), 1) << "shown in its normal look";
 }
 
 // The curtain stops with the ticker that both screens stop, so neither opens over it.

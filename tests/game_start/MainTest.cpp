@@ -120,14 +120,16 @@ std::vector<std::string> adCallsSince(size_t before) {
     return names;
 }
 
-TEST_F(MainFixture, OverlayButtonsCallTheAdvertisingPackage) {
+// A desktop has no offer of more games: the overlay's built-in art has no such button, and one
+// that a library still draws asks the advertising package for nothing.
+TEST_F(MainFixture, OverlayButtonsOtherThanLeaveAskTheAdvertisingPackageForNothing) {
     platform::NativeApplication::ins().notifyKeyDown(platform::Keys::BACK);
     const auto before = platform::Ads::ins().calls().size();
-    click(430, 315); // btn_m: more games, the overlay stays
-    EXPECT_EQ(adCallsSince(before), std::vector<std::string>{"moreGames"});
+    click(430, 315); // btn_m of the fixture's overlay
+    EXPECT_TRUE(adCallsSince(before).empty());
     EXPECT_NE(main->myend()->parent(), nullptr);
     click(330, 315); // btn_n: stay, which asks the package for nothing
-    EXPECT_EQ(adCallsSince(before), std::vector<std::string>{"moreGames"});
+    EXPECT_TRUE(adCallsSince(before).empty());
 }
 
 TEST_F(MainFixture, MenuKeyAsksForAnInterstitial) {

@@ -42,16 +42,27 @@ TEST_F(SdlMixerBackendTest, StopReportsNoCompletionAndFreesTheChannel) {
     EXPECT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
 }
 
-TEST_F(SdlMixerBackendTest, TheMixersEndReportsReachTheMainThreadInOrder) {
-    const auto a = backend->start(pcm, 0, 1, 1, 0);
-    const auto b = backend->start(pcm, 0, 2, 1, 0);
+// The voices are mixed by the backend itself; mixing by hand stands in for the device asking.
+TEST_F(SdlMixerBackendTest, EndsReachTheMainThreadInTheOrderTheSoundsRanOut) {
+    Tone shortTone, longTone;
+    shortTone.durationMs = 10;
+    longTone.durationMs = 20;
+    const auto brief = ToneSynth::render({shortTone});
+    const auto longer = ToneSynth::render({longTone});
+    const auto b = backend->start(longer, 0, 1, 1, 0);
+    const auto a = backend->start(brief, 0, 2, 1, 0); // played twice: 20 ms, ending after b
+    const auto c = backend->start(brief, 0, 1, 1, 0);
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
-    // The mixer reports a channel's end through the same callback whether the sound ran out
-    // or was halted behind our back; halting by hand stands in for running out.
-    Mix_HaltChannel(-1);
-    EXPECT_EQ(backend->collectFinished(0), (std::vector<SoundBackend::Voice>{a, b}));
-    EXPECT_TRUE(backend->collectFinished(0).empty()) << "each end is reported once";
+    ASSERT_NE(c, 0u);
+    std::vector<int16_t> out(44100 / 10 * 2); // 100 ms of stereo, far past every end
+    backend->mixForTest(out.data(), 441);     // 10 ms: c has ended, a plays its second time
+    std::vector<SoundBackend::Voice> ended = backend->collectFinished(0);
+    backend->mixForTest(out.data(), 4410);
+    for (auto v : backend->collectFinished(0)) ended.push_back(v);
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(ended[0], c);
+    EXPECT_EQ(backend->collectFinished(0), std::vector<SoundBackend::Voice>{}) << "each end is reported once";
     EXPECT_EQ(backend->activeVoices(), 0);
     backend->stop(a); // stopping an ended voice is harmless
     EXPECT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
@@ -63,42 +74,30 @@ TEST_F(SdlMixerBackendTest, NothingLeftToPlayEndsAtOnce) {
     EXPECT_EQ(backend->collectFinished(0), std::vector<SoundBackend::Voice>{voice});
 }
 
-// The chunk the mixer plays on whichever channel holds one, or null.
-const Mix_Chunk* playingChunk() {
-    for (int ch = 0; ch < SoundBackend::MAX_VOICES; ++ch)
-        if (Mix_Playing(ch)) return Mix_GetChunk(ch);
-    return nullptr;
-}
-
 // Samples in the device's own format (a music piece is megabytes of them) are played where
 // they are, not from a copy; the playing voice keeps them alive, and nothing else does.
 TEST_F(SdlMixerBackendTest, DeviceFormatSamplesPlayWithoutACopy) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-    if (format != AUDIO_S16SYS) GTEST_SKIP() << "the device does not take 16-bit samples";
+    ASSERT_EQ(format, AUDIO_S16SYS) << "the backend opens only 16-bit devices";
     auto own = std::make_shared<PcmData>();
     own->sampleRate = frequency;
     own->channels = channels;
     own->samples.assign(static_cast<size_t>(frequency * channels), 1000);
     std::shared_ptr<const PcmData> device = own;
     std::weak_ptr<const PcmData> watch = device;
-    const auto* samples = reinterpret_cast<const Uint8*>(device->samples.data());
+    const int16_t* samples = device->samples.data();
 
     const auto voice = backend->start(device, 0, INT32_MAX, 1, 0.5);
     ASSERT_NE(voice, 0u);
-    const Mix_Chunk* chunk = playingChunk();
-    ASSERT_NE(chunk, nullptr);
-    EXPECT_EQ(chunk->abuf, samples) << "played from the sound's own samples";
-    EXPECT_EQ(chunk->alen, device->samples.size() * sizeof(int16_t));
+    EXPECT_EQ(backend->samplesOf(voice), samples) << "played from the sound's own samples";
     EXPECT_EQ(device->samples.front(), 1000) << "panning leaves the samples as they were";
 
     backend->stop(voice);
     const auto later = backend->start(device, 500, 1, 1, 0);
     ASSERT_NE(later, 0u);
-    chunk = playingChunk();
-    ASSERT_NE(chunk, nullptr);
-    EXPECT_EQ(chunk->abuf, samples + static_cast<size_t>(frequency / 2 * channels) * sizeof(int16_t))
+    EXPECT_EQ(backend->samplesOf(later), samples + static_cast<size_t>(frequency / 2 * channels))
         << "a later start plays from further into the same samples";
 
     own.reset();
@@ -110,14 +109,12 @@ TEST_F(SdlMixerBackendTest, DeviceFormatSamplesPlayWithoutACopy) {
 
 // Samples in another format are converted once and the conversion is shared by their voices.
 TEST_F(SdlMixerBackendTest, OtherFormatsAreConvertedOnceForAllTheirVoices) {
-    ASSERT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
-    ASSERT_NE(backend->start(pcm, 0, 1, 1, 0), 0u);
-    std::vector<const Uint8*> buffers;
-    for (int ch = 0; ch < SoundBackend::MAX_VOICES; ++ch)
-        if (Mix_Playing(ch)) buffers.push_back(Mix_GetChunk(ch)->abuf);
-    ASSERT_EQ(buffers.size(), 2u);
-    EXPECT_EQ(buffers[0], buffers[1]);
-    EXPECT_NE(buffers[0], reinterpret_cast<const Uint8*>(pcm->samples.data())) << "mono 22050 Hz is converted";
+    const auto first = backend->start(pcm, 0, 1, 1, 0);
+    const auto second = backend->start(pcm, 0, 1, 1, 0);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(backend->samplesOf(first), backend->samplesOf(second));
+    EXPECT_NE(backend->samplesOf(first), pcm->samples.data()) << "mono 22050 Hz is converted";
 }
 
 TEST_F(SdlMixerBackendTest, OnlyOneDeviceAtATime) {

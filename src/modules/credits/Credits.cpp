@@ -2,15 +2,15 @@
 
 #include "component/event/ButtonEvent.hpp"
 #include "component/event/TabEvent.hpp"
-#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "modules/BattleHold.hpp"
 #include "modules/BattleLink.hpp"
+#include "modules/Crest.hpp"
 #include "modules/Fade.hpp"
+#include "modules/select/Select.hpp"
 #include "modules/start/Start.hpp"
 #include "modules/topBar/TopBar.hpp"
-#include "platform/services/WebOpener.hpp"
 
 namespace velmora {
 
@@ -23,8 +23,8 @@ void Credits::initUI() {
     if (!view_) return;
     creditsTab = Component::create<TabBar>(view_->child<platform::MovieClip>("creditsTab"), 3, false);
     creditsTab->on(TabEvent::ITEM_OVER, this, &Credits::onOver); // its clicks do nothing
-    logoBtn = Component::create<Button>(view_->child<platform::MovieClip>("logoBtn"));
-    logoBtn->on(ButtonEvent::CLICK, this, &Credits::onLogo);
+    logoBtn = view_->child<platform::MovieClip>("logoBtn");
+    Crest::showStill(logoBtn);
     back = Component::create<Button>(view_->child<platform::MovieClip>("back"));
     back->on(ButtonEvent::CLICK, this, &Credits::onBack);
     back->on(ButtonEvent::OVER, this, &Credits::onOver);
@@ -45,16 +45,22 @@ void Credits::resizeStage(platform::Event*) {
 }
 
 void Credits::onOver(platform::Event&) { TopBar::ins().playEff(Music::BUTTON_OVER); }
-void Credits::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
+void Credits::showFrom(From from) {
+    from_ = from;
+    show();
+}
 
 void Credits::onBack(platform::Event&) {
     TopBar::ins().playEff(Music::BUTTON_CLICK);
-    Fade::out(view_, 300, platform::callback(this, &Credits::toStart));
+    Fade::out(view_, 300, platform::callback(this, &Credits::toWhereFrom));
 }
 
-void Credits::toStart() {
+void Credits::toWhereFrom() {
     hide();
-    if (!overBattle_) Start::ins().show();
+    hide();
+    if (overBattle_) return; // the battle it was shown over goes on
+    if (from_ == From::Select) Select::ins().show();
+    else Start::ins().show();
 }
 
 } // namespace velmora

@@ -54,11 +54,19 @@ void MedalData::checkMedalStatus(const FeatVO& f) {
         else if (f.times >= 9) award(11);
     }
 
-    if (f.level >= 10 && f.level <= 18) award(12 + (f.level - 10));
+    awardLevel(f.level);
 
     saveMedals();
     PlayerData::ins().saveData();
     PlayerData::ins().localSaveData();
+}
+
+void MedalData::awardLevel(int32_t level) {
+    if (level >= FIRST_MEDAL_LEVEL && level <= LAST_MEDAL_LEVEL) award(FIRST_LEVEL_MEDAL + (level - FIRST_MEDAL_LEVEL));
+}
+
+void MedalData::closeAll() {
+    for (const auto& m : medalStore) m->open = false;
 }
 
 nlohmann::json MedalData::medalsData() const {

@@ -18,6 +18,11 @@ class MedalData : public platform::Object, public Singleton<MedalData> {
 public:
     MedalData() : Singleton("MedalData has already existed") {}
 
+    // Levels 10 to 18 open the level medals 12 to 20.
+    static constexpr int32_t FIRST_MEDAL_LEVEL = 10;
+    static constexpr int32_t LAST_MEDAL_LEVEL = 18;
+    static constexpr int32_t FIRST_LEVEL_MEDAL = 12;
+
     std::vector<std::shared_ptr<MedalCFVO>> medalCFStore;
     // Indexed by cfID: the ids run 0, 1, 2... in document order.
     std::vector<std::shared_ptr<MedalVO>> medalStore;
@@ -29,6 +34,10 @@ public:
     // Opens the medals whose conditions the feats meet (at most one per group), then saves the
     // medals and the player record.
     void checkMedalStatus(const FeatVO& feat);
+    // The level group of the award on its own: opens the medal of exactly this level.
+    void awardLevel(int32_t level);
+    // Every medal closed, as a new player's.
+    void closeAll();
     // Online only, while the player is logged in.
     void saveMedals();
     // Reads medal states back from a saved list of runtime records; null changes nothing.

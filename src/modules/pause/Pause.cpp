@@ -82,7 +82,7 @@ void Pause::onSoundTab(TabEvent& e) {
     const int index = indexOf(e);
     if (index != OFF && index != ON) return;
     if (top.soundBtn) top.soundBtn->setSelected(index == OFF);
-    top.soundVolume = index == OFF ? 0 : 1;
+    top.soundVolume = index == OFF ? 0 : TopBar::ON;
     SoundManager::ins().setVolByType(top.soundVolume, SoundManager::EFFECT);
     top.rememberSwitches();
 }
@@ -93,7 +93,7 @@ void Pause::onMusicTab(TabEvent& e) {
     const int index = indexOf(e);
     if (index != OFF && index != ON) return;
     if (top.musicBtn) top.musicBtn->setSelected(index == OFF);
-    top.musicVolume = index == OFF ? 0 : 1;
+    top.musicVolume = index == OFF ? 0 : TopBar::ON;
     SoundManager::ins().setVolByType(top.musicVolume, SoundManager::BG);
     top.rememberSwitches();
 }

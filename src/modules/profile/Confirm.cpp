@@ -18,11 +18,12 @@ void Confirm::init() {
 
 void Confirm::onYes(platform::Event&) {
     TopBar::ins().playEff(Music::BUTTON_CLICK);
-    // Only the level records go; the slot's other keys stay.
-    ProfileData::ins().delProfile(ProfileData::SCENARIOS, index);
+    // Everything of the slot goes, its medals and experience too: a new game starts afresh.
+    ProfileData::ins().delSlot(index);
     Profile::ins().refreshSlots();
     setVisible(false);
     if (cover) cover->setVisible(true);
+    if (delBtn) delBtn->setVisible(false);
 }
 
 void Confirm::onNo(platform::Event&) {

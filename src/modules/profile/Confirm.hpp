@@ -17,8 +17,10 @@ public:
     std::shared_ptr<Button> no;
     // The slot the item stands for.
     int index = 0;
-    // The item's cover, shown again once the slot is deleted.
+    // The item's cover, shown again once the slot is deleted, and its delete button, which
+    // a cover hides.
     std::shared_ptr<Button> cover;
+    std::shared_ptr<Button> delBtn;
 
 private:
     void onYes(platform::Event& e);

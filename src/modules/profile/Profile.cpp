@@ -6,6 +6,7 @@
 #include "modules/Fade.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/medal/MedalProgress.hpp"
 #include "modules/profile/ProfileItem.hpp"
 #include "modules/select/Select.hpp"
 #include "modules/start/Start.hpp"
@@ -70,6 +71,7 @@ void Profile::toLevelSelect() {
     // so a practice launch ends here.
     auto& profiles = ProfileData::ins();
     ScenarioData::ins().updateData(profiles.getProfile(ProfileData::SCENARIOS));
+    MedalProgress::ins().loadCurrentSlot();
     profiles.practice = false;
     Select::ins().show();
     hide();

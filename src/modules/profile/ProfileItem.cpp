@@ -27,6 +27,7 @@ void ProfileItem::init() {
     confirm->cover = cover;
     delBtn = Component::create<Button>(part(view_, "delBtn"));
     delBtn->on(ButtonEvent::CLICK, this, &ProfileItem::onDelClick);
+    confirm->delBtn = delBtn;
 }
 
 void ProfileItem::setIndex(int i) {
@@ -44,8 +45,11 @@ void ProfileItem::setItemData(const std::any& data) {
         info->setSceRate(std::to_string(wins) + "/" + std::to_string(LEVELS));
         info->setStarRate(std::to_string(stars) + "/" + std::to_string(MOST_STARS));
         cover->setVisible(false);
+        delBtn->setVisible(true);
     } else {
+        // Its corner would show from behind the cover.
         cover->setVisible(true);
+        delBtn->setVisible(false);
         info->setSceRate("0/" + std::to_string(LEVELS));
         info->setStarRate("0/" + std::to_string(MOST_STARS));
     }
@@ -62,6 +66,7 @@ void ProfileItem::onRollOver(platform::MouseEvent&) { TopBar::ins().playEff(Musi
 void ProfileItem::onCoverClick(platform::Event&) {
     TopBar::ins().playEff(Music::BUTTON_CLICK);
     cover->setVisible(false); // nothing is written until a battle ends
+    delBtn->setVisible(true);
 }
 
 void ProfileItem::onDelClick(platform::Event&) {

@@ -5,9 +5,11 @@
 #include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
 #include "modules/bg/BG.hpp"
+#include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
+#include "modules/medal/MedalProgress.hpp"
 #include "modules/select/Select.hpp"
 #include "modules/warBar/WarBar.hpp"
 #include "platform/display/TextField.hpp"
@@ -37,6 +39,8 @@ void Result::showExec(const Args&) {
     // the pointer left on a harbor would otherwise hang over the result.
     BattleLinks::hideCursor();
     showOutcome(BattleLink::win());
+    medalsWon_.clear();
+    showMedals();
     setScore(0);
     if (rate) rate->setCounts(0);
     // The next button never keeps the state of the last result: the controller has already
@@ -100,7 +104,24 @@ void Result::workOut() {
     }
     if (rate) rate->setCounts(shown);
     if (next) next->setDisable(!openNext());
-    lastSaveOk_ = ScenarioData::ins().localSaveScenarioData();
+    // The level records, the medals and the player record of the slot: one write, all or none.
+    lastSaveOk_ = ProfileData::ins().saveTogether([this] {
+        ScenarioData::ins().localSaveScenarioData();
+        medalsWon_ = MedalProgress::ins().afterBattle(BattleLink::win(), _time, BattleLink::kill());
+    });
+    showMedals();
+}
+
+void Result::showMedals() {
+    auto plaque = view_ ? view_->child<platform::MovieClip>(MEDAL) : nullptr;
+    if (!plaque) return;
+    plaque->setVisible(!medalsWon_.empty());
+    if (medalsWon_.empty()) return;
+    const auto& first = *medalsWon_.front();
+    std::string title = "New medal: " + first.title;
+    if (medalsWon_.size() > 1) title += "  (+" + std::to_string(medalsWon_.size() - 1) + " more)";
+    if (auto field = plaque->child<platform::TextField>("title")) field->setText(title);
+    if (auto field = plaque->child<platform::TextField>("des")) field->setText(first.des);
 }
 
 void Result::onMenuClick(TabEvent& e) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "component/Button.hpp"
 #include "component/TabBar.hpp"
 #include "component/event/TabEvent.hpp"
 #include "dialog/Dialog.hpp"
+#include "modules/medal/data/MedalVO.hpp"
 #include "modules/result/Rate.hpp"
 #include "utils/Singleton.hpp"
 
@@ -25,6 +27,8 @@ public:
     // The view's titles for a won and a lost battle; the screen shows the one that fits.
     static constexpr const char* VICTORY = "victory";
     static constexpr const char* DEFEAT = "defeat";
+    // The plaque that shows a medal the battle opened (texts `title` and `des`).
+    static constexpr const char* MEDAL = "medal";
 
     Result();
 
@@ -36,6 +40,8 @@ public:
     bool workedOut() const { return workedOut_; }
     // What the last save of the level records gave.
     bool lastSaveOk() const { return lastSaveOk_; }
+    // The medals this battle opened, in catalogue order.
+    const std::vector<std::shared_ptr<MedalVO>>& medalsWon() const { return medalsWon_; }
 
     // Stars that a won battle earns: 3 on levels 0 and 1 or above a kill share of 0.7, 2 above
     // 0.5, 1 above 0.2, else none (the record keeps its stars). No kills and no losses match
@@ -55,6 +61,8 @@ private:
     void workOut();
     // Shows the victory or the defeat title.
     void showOutcome(bool won);
+    // Shows the first medal opened (and how many more), or hides the plaque when none was.
+    void showMedals();
     void onMenuClick(TabEvent& e);
     void afterFadeOut();
     // The level after the current one when it exists and is open, else null.
@@ -64,6 +72,7 @@ private:
     int32_t _time = 0;
     bool workedOut_ = false;
     bool lastSaveOk_ = false;
+    std::vector<std::shared_ptr<MedalVO>> medalsWon_;
     // The choice being carried out (-1: none yet) and the level it leads to.
     int choice_ = -1;
     std::shared_ptr<ScenarioVO> nextLevel_;

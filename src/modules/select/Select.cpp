@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "component/event/ButtonEvent.hpp"
-#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "modules/BattleLink.hpp"
@@ -11,10 +10,10 @@
 #include "modules/bg/BG.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
+#include "modules/credits/Credits.hpp"
 #include "modules/profile/Profile.hpp"
 #include "modules/select/SelectItem.hpp"
 #include "modules/topBar/TopBar.hpp"
-#include "platform/services/WebOpener.hpp"
 
 namespace velmora {
 
@@ -34,6 +33,7 @@ void Select::initUI() {
     menu->on(TabEvent::ITEM_OVER, this, &Select::onOver);
     logoBtn = Component::create<Button>(view_->child<platform::MovieClip>("logoBtn"));
     logoBtn->on(ButtonEvent::CLICK, this, &Select::onLogo);
+    logoBtn->on(ButtonEvent::OVER, this, &Select::onOver);
     back = Component::create<Button>(view_->child<platform::MovieClip>("back"));
     back->on(ButtonEvent::CLICK, this, &Select::onBack);
     back->on(ButtonEvent::OVER, this, &Select::onOver);
@@ -84,6 +84,15 @@ void Select::toProfiles() {
     Profile::ins().show();
 }
 
-void Select::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
+// The badge opens the credits; their back button returns here.
+void Select::onLogo(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    Fade::out(view_, 300, platform::callback(this, &Select::toCredits));
+}
+
+void Select::toCredits() {
+    hide();
+    Credits::ins().showFrom(Credits::From::Select);
+}
 
 } // namespace velmora

@@ -38,6 +38,7 @@ private:
     void onBack(platform::Event& e);
     void toProfiles();
     void onLogo(platform::Event& e);
+    void toCredits();
 };
 
 } // namespace velmora

@@ -1,14 +1,13 @@
 #include "modules/start/Start.hpp"
 
-#include <exception>
-
+#include "component/event/ButtonEvent.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "modules/Fade.hpp"
 #include "modules/credits/Credits.hpp"
+#include "modules/medal/view/Medals.hpp"
 #include "modules/profile/Profile.hpp"
 #include "modules/topBar/TopBar.hpp"
-#include "platform/services/Ads.hpp"
 
 namespace velmora {
 
@@ -22,7 +21,9 @@ void Start::initUI() {
     menu = Component::create<Menu>(view_->child<platform::MovieClip>("menu"), 3, false);
     menu->on(TabEvent::ITEM_CLICK, this, &Start::onMenuClick);
     menu->on(TabEvent::ITEM_OVER, this, &Start::onMenuOver);
-    logoBtn = Component::create<Button>(view_->child<platform::MovieClip>("logoBtn")); // looks only
+    logoBtn = Component::create<Button>(view_->child<platform::MovieClip>("logoBtn"));
+    logoBtn->on(ButtonEvent::CLICK, this, &Start::onLogo);
+    logoBtn->on(ButtonEvent::OVER, this, &Start::onLogoOver);
     // Built once, so the menu music starts once; coming back here doesn't restart it.
     TopBar::ins().playBG(Music::BG0);
 }
@@ -45,19 +46,25 @@ void Start::onMenuClick(TabEvent& e) {
     const int* index = std::any_cast<int>(&e.data);
     if (!index) return;
     switch (*index) {
-    case 0:
+    case PLAY:
         Fade::out(view_, 300, platform::callback(this, &Start::toProfiles));
         break;
-    case 2:
-        try {
-            platform::Ads::ins().moreGames();
-        } catch (const std::exception&) {
-            // the offer is the package's own business; a failure changes nothing here
-        }
+    case MEDALS:
+        Fade::out(view_, 300, platform::callback(this, &Start::toMedals));
         break;
-    default: // the second item only clicks
+    case CREDITS:
+        Fade::out(view_, 300, platform::callback(this, &Start::toCredits));
+        break;
+    default:
         break;
     }
+}
+
+void Start::onLogoOver(platform::Event&) { TopBar::ins().playEff(Music::BUTTON_OVER); }
+
+void Start::onLogo(platform::Event&) {
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    Fade::out(view_, 300, platform::callback(this, &Start::toCredits));
 }
 
 void Start::toProfiles() {
@@ -65,9 +72,14 @@ void Start::toProfiles() {
     Profile::ins().show();
 }
 
-void Start::showCredits() {
+void Start::toMedals() {
     hide();
-    Credits::ins().show();
+    Medals::ins().show();
+}
+
+void Start::toCredits() {
+    hide();
+    Credits::ins().showFrom(Credits::From::Start);
 }
 
 } // namespace velmora

@@ -9,7 +9,8 @@
 
 namespace velmora {
 
-// The start menu: play (to the profiles), a second item that only clicks, and more games.
+// The start menu: play (to the profiles), the medals of the profiles, and the credits; the
+// badge in the corner opens the credits too.
 class Start : public Dialog, public Singleton<Start> {
 public:
     static constexpr const char* VIEW = "velmora.modules.start.res.Start";
@@ -19,8 +20,9 @@ public:
     std::shared_ptr<Menu> menu;
     std::shared_ptr<Button> logoBtn;
 
-    // Leaves for the credits. No control calls it.
-    void showCredits();
+    static constexpr int PLAY = 0;
+    static constexpr int MEDALS = 1;
+    static constexpr int CREDITS = 2;
 
 protected:
     void initUI() override;
@@ -30,7 +32,11 @@ protected:
 private:
     void onMenuClick(TabEvent& e);
     void onMenuOver(TabEvent& e);
+    void onLogo(platform::Event& e);
+    void onLogoOver(platform::Event& e);
     void toProfiles();
+    void toMedals();
+    void toCredits();
 };
 
 } // namespace velmora

@@ -65,14 +65,14 @@ void TopBar::overHandler(platform::Event&) { playEff(Music::BUTTON_OVER); }
 
 void TopBar::soundHandler(platform::Event&) {
     playEff(Music::BUTTON_CLICK); // at the volume before the change
-    soundVolume = soundBtn->selected() ? 0 : 1;
+    soundVolume = soundBtn->selected() ? 0 : ON;
     SoundManager::ins().setVolByType(soundVolume, SoundManager::EFFECT);
     rememberSwitches();
 }
 
 void TopBar::musicHandler(platform::Event&) {
     playEff(Music::BUTTON_CLICK);
-    musicVolume = musicBtn->selected() ? 0 : 1;
+    musicVolume = musicBtn->selected() ? 0 : ON;
     SoundManager::ins().setVolByType(musicVolume, SoundManager::BG);
     rememberSwitches();
 }
@@ -90,7 +90,7 @@ void TopBar::followSwitch(std::optional<int> index, Button& toggle, double& volu
     if (!index || (*index != 0 && *index != 1)) return;
     const bool off = *index == 0;
     toggle.setSelected(off);
-    volume = off ? 0 : 1;
+    volume = off ? 0 : ON;
 }
 
 void TopBar::resizeStage(platform::Event*) {

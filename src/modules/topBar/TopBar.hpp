@@ -25,8 +25,11 @@ public:
 
     std::shared_ptr<Button> soundBtn; // selected: effects off
     std::shared_ptr<Button> musicBtn; // selected: music off
-    double soundVolume = 0.5;
-    double musicVolume = 0.5;
+    // Both start where the toggles' "on" puts them, so that switching a toggle, or visiting the
+    // pause screen, never changes what is heard; the output's headroom keeps the mix clear.
+    static constexpr double ON = 1.0;
+    double soundVolume = ON;
+    double musicVolume = ON;
 
 protected:
     void initUI() override;

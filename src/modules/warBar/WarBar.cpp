@@ -5,13 +5,13 @@
 
 #include "component/event/ButtonEvent.hpp"
 #include "display/movieclip/MovieRender.hpp"
-#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "guid/Guid.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "modules/BattleLink.hpp"
+#include "modules/Crest.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -28,7 +28,6 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/input/InputRouter.hpp"
-#include "platform/services/WebOpener.hpp"
 #include "platform/time/Clock.hpp"
 #include "utils/TimeUtil.hpp"
 
@@ -58,8 +57,9 @@ void WarBar::initUI() {
     help->on(ButtonEvent::CLICK, this, &WarBar::onHelp);
     pause = Component::create<Button>(part("pause"));
     pause->on(ButtonEvent::CLICK, this, &WarBar::onPause);
-    logoBtn = Component::create<Button>(part("logoBtn"));
-    logoBtn->on(ButtonEvent::CLICK, this, &WarBar::onLogo);
+    // The crest leads nowhere during a battle: it only shows.
+    logoBtn = part("logoBtn");
+    Crest::showStill(logoBtn);
     spellTile = Component::create<SpellTile>(part("spellTile"), Tile::renderOf<SpellTileItem>());
     spellTile->on(TileEvent::ITEM_CLICK, this, &WarBar::onSpellChosen);
     share = std::make_shared<ShareChooser>(part("shareBar"));
@@ -270,12 +270,22 @@ void WarBar::killAll() {
 
 void WarBar::shakeTick() {
     shakePace = -shakePace;
-    LayerManager::CONTAINER->setY(LayerManager::CONTAINER->y() + shakePace);
+    shiftScreen(LayerManager::CONTAINER->y() + shakePace);
 }
 
 void WarBar::shakeStop() {
     TimeManager::ins().remove(platform::callback(this, &WarBar::shakeTick));
-    LayerManager::CONTAINER->setY(0);
+    shiftScreen(0);
+}
+
+// The container's clip lies in its own space and would move with it, leaving a black strip
+// along the stage's edge: it moves the other way, so the stage stays clipped where it is and
+// the war bar, drawn past the stage's bottom, fills the bottom edge while the screen is up.
+void WarBar::shiftScreen(double y) {
+    const auto& container = LayerManager::CONTAINER;
+    container->setY(y);
+    if (const auto& clip = container->clipRect())
+        container->setClipRect(platform::Rectangle{clip->x, -y, clip->width, clip->height});
 }
 
 // The curtain stops with the animation ticker, which both screens stop: opened while it still
@@ -292,6 +302,5 @@ bool WarBar::openPause() {
     Pause::ins().show();
     return true;
 }
-void WarBar::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }
 
 } // namespace velmora

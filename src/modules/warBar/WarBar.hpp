@@ -47,7 +47,7 @@ public:
 
     std::shared_ptr<Button> help;
     std::shared_ptr<Button> pause;
-    std::shared_ptr<Button> logoBtn;
+    std::shared_ptr<platform::MovieClip> logoBtn; // looks only
     std::shared_ptr<SpellTile> spellTile;
     std::shared_ptr<ShareChooser> share;
     // Negated at every shake tick and never reset.
@@ -76,10 +76,10 @@ private:
     void killAll();
     void shakeTick();
     void shakeStop();
+    static void shiftScreen(double y);
     void awaitCast(bool on);
     void onHelp(platform::Event& e);
     void onPause(platform::Event& e);
-    void onLogo(platform::Event& e);
     static bool inTutorial();
     // Whether the battle's opening curtain is still playing.
     static bool curtainPlaying();

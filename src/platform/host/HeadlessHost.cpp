@@ -1,8 +1,10 @@
 #include "platform/host/HeadlessHost.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
@@ -21,8 +23,9 @@ HeadlessHost::~HeadlessHost() = default;
 int HeadlessHost::open() {
     Clock::setGlobal(clock_);
     applyCommonOptions(kDefaultSeed);
-    // No device: the silent backend keeps real playback's timing on the virtual clock.
-    SoundSystem::ins().closeDevice();
+    // No device: the silent backend keeps real playback's timing on the virtual clock. Asked
+    // for the device, the run is paced to real time so the device hears the game as it is.
+    if (!options().soundDevice || !SoundSystem::ins().openDevice()) SoundSystem::ins().closeDevice();
     // No desktop: web addresses are only recorded.
     WebOpener::ins().setBackend(nullptr);
     // The player's own settings stay out of a headless run unless it names a file.
@@ -76,8 +79,22 @@ bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure();
 int HeadlessHost::run() {
     const long long limit = frameLimit();
     auto& app = NativeApplication::ins();
-    while (frame() < limit && !app.exitRequested() && !stopRequested()) runFrame();
-    return finish();
+    const bool paced = options().soundDevice;
+    const auto started = std::chrono::steady_clock::now();
+    while (frame() < limit && !app.exitRequested() && !stopRequested()) {
+        if (paced) {
+            const auto due = std::chrono::duration<double, std::milli>(timeOfFrame(frame()));
+            std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
+        }
+        runFrame();
+    }
+    const int code = finish();
+    if (paced) {
+        // Lets the device play out what the last frames started before it closes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SoundSystem::ins().closeDevice();
+    }
+    return code;
 }
 
 // Reports how the run ended and writes the end-of-run screenshot and dump (also after a failed

@@ -40,11 +40,13 @@ Window only:
                         of the window in the backdrop's colour (default: stretched to fill)
 
 Headless only:
-  --headless            play without a window and without a sound device
+  --headless            play without a window and (unless --sound-device) without sound
   --frames N            stop after N frames (N >= 0)
   --seconds S           stop after S seconds of game time (rounded up to whole frames)
   --script FILE         timed input, one line each (see below)
   --screenshot FILE     write an 800x600 PNG of the stage at the end
+  --sound-device        play through the sound device (SDL_AUDIODRIVER chooses it), one
+                        frame per 1000/30 ms of real time, to hear or record what a player hears
 
   With both --frames and --seconds the run stops at whichever comes first. With neither,
   a run with a script stops one frame after the frame in which its last line ran, and a run
@@ -111,6 +113,7 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
         {"--keep-aspect", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::keepAspect, o); }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
+        {"--sound-device", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::soundDevice, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) {
              return readWhole(v, "--frames", "a whole number of frames >= 0", o.frames);
          }}},
@@ -175,6 +178,7 @@ std::string checkCombination(const HostOptions& o) {
         if (o.keepAspect) return "--keep-aspect needs a window, not --headless";
         return {};
     }
+    if (o.soundDevice) return "--sound-device needs --headless (a window always plays through the device)";
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";

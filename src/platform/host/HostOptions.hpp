@@ -15,6 +15,9 @@ struct HostOptions {
     bool windowed = false;
     bool keepAspect = false; // the window keeps the stage's proportions
     bool debug = false;
+    // Headless: play through the sound device, one frame per 1000/30 ms of real time, so what
+    // the device is given is what a player would hear.
+    bool soundDevice = false;
     std::optional<long long> frames;
     std::optional<double> seconds; // of game time
     std::optional<uint64_t> seed;

@@ -4,18 +4,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/sound/SoundBackend.hpp"
-
-struct Mix_Chunk;
+#include "platform/sound/VoiceMix.hpp"
 
 namespace platform {
 
-// Plays through SDL2_mixer: 44100 Hz stereo, MAX_VOICES mixer channels. The mixer reports a
-// channel's end on its own audio thread; the report only queues the voice, and the main thread
-// collects it. Only one device backend can be open at a time.
+// Plays through SDL2_mixer's device: 44100 Hz stereo 16-bit, up to MAX_VOICES voices. The
+// voices are mixed by our own VoiceMix, hooked in where the mixer asks for its music, so the
+// whole mix has headroom and a limiter on it rather than the mixer's clipping sum. The mix runs
+// on the audio thread; it only marks a voice that ended, and the main thread collects it. Only
+// one device backend can be open at a time.
 class SdlMixerBackend : public SoundBackend {
 public:
     // Opens the audio device; null (and the reason in `error`) when there is none.
@@ -28,18 +28,20 @@ public:
     void stop(Voice voice) override;
     void setGain(Voice voice, double gain, double pan) override;
     std::vector<Voice> collectFinished(double nowMs) override;
-    int activeVoices() const override { return static_cast<int>(live_.size()); }
+    int activeVoices() const override;
 
-    struct Chunk; // a mixer chunk over sample bytes in the device's format
+    // The first of the samples a voice plays (for checking that nothing is copied), or null.
+    const int16_t* samplesOf(Voice voice);
+    // Mixes frames as the device would ask for them (for checking the mix without a device).
+    void mixForTest(int16_t* out, size_t frames);
 
 private:
     SdlMixerBackend(int frequency, uint16_t format, int channels);
-    static void onChannelFinished(int channel); // audio thread
-    std::shared_ptr<Chunk> chunkFor(const std::shared_ptr<const PcmData>& pcm, double startMs);
+    static void mixInto(void* self, uint8_t* stream, int len); // audio thread
+    // The samples of `pcm` in the device's layout, from `startMs`; empty when it can't be played.
+    bool samplesFor(const std::shared_ptr<const PcmData>& pcm, double startMs, VoiceMix::Samples& out);
     bool playsAsItIs(const PcmData& pcm) const;
-    std::shared_ptr<std::vector<uint8_t>> convert(const PcmData& pcm) const;
-    int claimFreeChannel(Voice voice);
-    void applyGain(int channel, double gain, double pan);
+    std::shared_ptr<std::vector<int16_t>> convert(const PcmData& pcm) const;
     void forgetDeadSounds();
 
     int frequency_;
@@ -48,24 +50,17 @@ private:
     int frameBytes_;
 
     // Shared with the audio thread.
-    std::mutex mutex_;
-    std::vector<Voice> slotVoice_; // the voice on each mixer channel, 0 when free
-    std::vector<Voice> finished_;
+    mutable std::mutex mutex_;
+    VoiceMix mix_;
 
     // Main thread only.
-    struct Live {
-        int channel;
-        std::shared_ptr<Chunk> chunk; // kept until the voice is collected or stopped
-    };
-    std::unordered_map<Voice, Live> live_;
     // Samples already in the device's format are played where they are; only others are
-    // converted, and the converted bytes are kept while their sound lives. Nothing here holds
-    // the sound itself, so a sound nobody keeps is forgotten.
+    // converted, and the converted samples are kept while their sound lives. Nothing here
+    // holds the sound itself, so a sound nobody keeps is forgotten.
     struct Cached {
         std::weak_ptr<const PcmData> pcm;
         bool asItIs = false;
-        std::shared_ptr<std::vector<uint8_t>> converted; // null when played as it is or not convertible
-        std::weak_ptr<Chunk> whole; // the chunk from the start, while a voice plays it
+        std::shared_ptr<std::vector<int16_t>> converted; // null when played as it is or not convertible
     };
     std::map<const PcmData*, Cached> cache_;
     Voice next_ = 0;

@@ -225,6 +225,27 @@ ClipPtr makeOutcomeBanner(const std::string& name, bool won) {
     return banner;
 }
 
+// Under the report and clear of the war bar: the medal the battle opened, hidden until one is.
+ClipPtr makeMedalPlaque() {
+    auto plaque = Widgets::container("medal", 400, BAR_TOP - 26);
+    plaque->addChild(Widgets::decor([](Pen& pen) {
+        pen.roundRect(-206, -18, 412, 42, 12, Style::flat(0x000000, 0.25));
+        pen.roundRect(-210, -21, 420, 42, 12, Style::outlined(Palette::PARCHMENT, Palette::GOLD_DARK, 2.5));
+        pen.roundRect(-182, -19, 6, 11, 2, Style::flat(Palette::PLAYER));
+        pen.roundRect(-173, -19, 6, 11, 2, Style::flat(Palette::BTN_RED));
+        pen.circle(-175, 3, 13, Style::outlined(Palette::GOLD, Palette::GOLD_DARK, 2));
+        Widgets::starShape(pen, -175, 3, 7, true);
+    }));
+    plaque->addChild(Widgets::text(
+        TextBox::boldText("New medal: MEDAL", 14, Palette::INK).named("title").aligned(Align::Left).at(-150, -19, 350, 19)));
+    TextBox des = TextBox::boldText("", 11, Palette::INK).named("des").aligned(Align::Left).at(-150, 0, 354, 17);
+    des.bold = false;
+    plaque->addChild(Widgets::text(des));
+    Widgets::ignorePointer(*plaque);
+    plaque->setVisible(false);
+    return plaque;
+}
+
 ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
@@ -259,6 +280,7 @@ ClipPtr makeResult() {
                                    commandButton("Next", Palette::BTN_GREEN, 118, -10, 36,
                                                  [](Pen& pen, ButtonLook) { Widgets::iconArrow(pen, 24, true); })));
     view->addChild(menu);
+    view->addChild(makeMedalPlaque());
     return view;
 }
 
@@ -279,15 +301,16 @@ ClipPtr makeHelp() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::clip("bg", 0, 0, [](Pen& pen) {
         Widgets::backdrop(pen, 0.55);
-        Widgets::panel(pen, 112, 28, 576, 548);
+        // Wholly above the war bar, so nothing of the bar shows half covered below it.
+        Widgets::panel(pen, 112, 20, 576, BAR_TOP - 28);
     }));
-    Widgets::titleRibbon(*view, "How to Play", 400, 32, 280);
-    Widgets::caption(*view, TextBox::boldText("Point at a picture to read about it.", 14).at(150, 66, 500, 22));
+    Widgets::titleRibbon(*view, "How to Play", 400, 24, 280);
+    Widgets::caption(*view, TextBox::boldText("Point at a picture to read about it.", 14).at(150, 56, 500, 22));
     auto tile = Widgets::container("helpTile");
-    for (int i = 0; i < 6; ++i) tile->addChild(makeHelpItem(i, 230 + 170 * (i % 3), 184 + 178 * (i / 3)));
-    tile->addChild(Widgets::stepper(400, 476));
+    for (int i = 0; i < 6; ++i) tile->addChild(makeHelpItem(i, 230 + 170 * (i % 3), 166 + 172 * (i / 3)));
+    tile->addChild(Widgets::stepper(400, 448));
     view->addChild(tile);
-    view->addChild(Widgets::backButton(218, 530));
+    view->addChild(Widgets::backButton(218, 494));
     return view;
 }
 

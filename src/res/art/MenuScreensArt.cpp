@@ -32,8 +32,7 @@ ButtonDesign menuButton(const std::string& label, uint32_t color, std::function<
 ClipPtr makeStart() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
-        // The title's crest and plaque.
-        pen.ellipse(400, 150, 250, 70, Style::flat(0x000000, 0.18));
+        // The title's crest and plaque, on the sky itself.
         pen.save();
         pen.translate(400, 84);
         Widgets::crest(pen, 80);
@@ -56,7 +55,7 @@ ClipPtr makeStart() {
                                        Widgets::starShape(pen, 0, 0, 13, true);
                                    })));
     menu->addChild(Widgets::button("tab2", 0, 100,
-                                   menuButton("More Games", Palette::BTN_ORANGE, [](Pen& pen, ButtonLook) {
+                                   menuButton("Credits", Palette::BTN_ORANGE, [](Pen& pen, ButtonLook) {
                                        Widgets::iconMenu(pen, 24);
                                    })));
     view->addChild(menu);
@@ -96,12 +95,8 @@ ClipPtr makeConfirm() {
     confirm->addFrame([](platform::Graphics& g) {
         Pen pen(g);
         pen.roundRect(-80, -118, 160, 236, 16, Style::flat(0x0B0F18, 0.55));
+        // No icon of its own: the slot's delete button above already shows what is asked.
         pen.roundRect(-70, -58, 140, 122, 14, Style::outlined(Palette::PARCHMENT, Palette::FRAME_WOOD, 2.5));
-        pen.save();
-        pen.translate(0, -64);
-        pen.circle(0, 0, 17, Style::outlined(Palette::BTN_RED, 2));
-        Widgets::iconTrash(pen, 22);
-        pen.restore();
     });
     Widgets::caption(*confirm, TextBox::boldText("Delete this profile?", 15).wrapping().at(-62, -38, 124, 44));
     const ButtonDesign yes = ButtonDesign::labelled("Yes", Palette::BTN_RED, 62, 40, 18);
@@ -120,7 +115,7 @@ ClipPtr makeSlot(int index, double x, double y) {
     };
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
-    Widgets::caption(*item, TextBox::rimmed("Tap to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
+    Widgets::caption(*item, TextBox::rimmed("Click to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
     // In the corner, clear of the "Profile N" label.
     item->addChild(Widgets::roundButton("delBtn", 70, -104, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
@@ -160,6 +155,8 @@ ClipPtr makeProfile() {
     options->addChild(Widgets::button("radio0", -122, 0, radioDesign("Local save")));
     options->addChild(Widgets::button("radio1", 122, 0, radioDesign("Cloud save")));
     view->addChild(options);
+    // Why the second choice is greyed out for good.
+    Widgets::caption(*view, TextBox::boldText("No online saves on this computer", 12, Palette::INK).at(382, 468, 280, 18));
     view->addChild(Widgets::backButton(100, 558));
     return view;
 }
@@ -261,6 +258,73 @@ ClipPtr makeCredits() {
     return view;
 }
 
+// --- medals -------------------------------------------------------------------------------
+
+// A medal on its ribbon: frame 1 closed (a grey disc under a lock), frame 2 open (gold, a star).
+ClipPtr makeMedalIcon() {
+    auto icon = Widgets::frames(2, [](Pen& pen, int open) {
+        const uint32_t ribbon = open ? Palette::PLAYER : Palette::BTN_GREY;
+        pen.roundRect(-9, -22, 7, 14, 2, Style::flat(ribbon));
+        pen.roundRect(2, -22, 7, 14, 2, Style::flat(open ? Palette::BTN_RED : Palette::BTN_GREY));
+        pen.circle(0, 2, 15, Style::outlined(open ? Palette::GOLD : 0xC8C8C8, open ? Palette::GOLD_DARK : 0x8A8A8A, 2));
+        if (open) {
+            Widgets::starShape(pen, 0, 2, 8, true);
+        } else {
+            pen.save();
+            pen.translate(0, 3);
+            Widgets::iconLock(pen, 14);
+            pen.restore();
+        }
+    });
+    icon->setName("icon");
+    icon->setX(-84);
+    icon->gotoAndStop(1);
+    return icon;
+}
+
+ClipPtr makeMedalItem(int index, double x, double y) {
+    auto item = Widgets::container("item" + std::to_string(index), x, y);
+    item->addChild(Widgets::decor([](Pen& pen) {
+        pen.roundRect(-98, -24, 196, 48, 8, Style::flat(Palette::PARCHMENT_DARK, 0.7));
+    }));
+    auto icon = makeMedalIcon();
+    icon->setX(-78);
+    icon->setScaleX(0.85);
+    icon->setScaleY(0.85);
+    item->addChild(icon);
+    item->addChild(Widgets::text(
+        TextBox::boldText("MEDAL", 10, Palette::INK).named("title").aligned(Align::Left).at(-60, -23, 156, 15)));
+    TextBox des = TextBox::boldText("", 8.5, Palette::INK).named("des").aligned(Align::Left).wrapping().at(-60, -9, 156, 34);
+    des.bold = false;
+    item->addChild(Widgets::text(des));
+    return item;
+}
+
+// Clear of the top bar's sound and music buttons at the top right.
+constexpr double MEDALS_CX = 370;
+
+ClipPtr makeMedals() {
+    auto view = std::make_shared<MovieClip>();
+    view->addChild(Widgets::decor([](Pen& pen) {
+        Widgets::backdrop(pen, 0.4);
+        Widgets::panel(pen, MEDALS_CX - 314, 40, 628, 488);
+    }));
+    Widgets::titleRibbon(*view, "Medals", MEDALS_CX, 44, 240);
+    auto tabs = Widgets::container("slotTab", MEDALS_CX, 100);
+    for (int i = 0; i < 3; ++i)
+        tabs->addChild(Widgets::button("tab" + std::to_string(i), -146 + 146 * i, 0,
+                                       tabDesign("Profile " + std::to_string(i + 1), Palette::BTN_BLUE, 132)));
+    view->addChild(tabs);
+    view->addChild(Widgets::text(
+        TextBox::boldText("Level 0", 14, Palette::INK).named("level").at(MEDALS_CX - 300, 128, 600, 20)));
+    auto tile = Widgets::container("medalTile");
+    for (int i = 0; i < 21; ++i)
+        tile->addChild(makeMedalItem(i, MEDALS_CX - 202 + 202 * (i % 3), 180 + 50 * (i / 3)));
+    view->addChild(tile);
+    view->addChild(Widgets::backButton(100, 558));
+    return view;
+}
+
 // --- top bar ------------------------------------------------------------------------------
 
 ButtonDesign toggleDesign(bool music) {
@@ -294,7 +358,7 @@ ClipPtr makeExit() {
     view->addChild(Widgets::clip([](Pen& pen) {
         // Covers the whole stage so that nothing underneath takes a click.
         Widgets::backdrop(pen, 0.6);
-        Widgets::panel(pen, 200, 170, 400, 270);
+        Widgets::panel(pen, 200, 170, 400, 200);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);
     // `info`: the game writes what is kept by where the player is (a battle, a practice).
@@ -305,8 +369,6 @@ ClipPtr makeExit() {
     const ButtonDesign leave = ButtonDesign::labelled("Leave", Palette::BTN_RED, 140, 50, 20);
     view->addChild(Widgets::button("btn_y", 310, 316, leave));
     view->addChild(Widgets::button("btn_n", 490, 316, leave.relabelled("Stay", Palette::BTN_GREEN)));
-    view->addChild(
-        Widgets::button("btn_m", 400, 390, ButtonDesign::labelled("More Games", Palette::BTN_ORANGE, 200, 42, 18)));
     return view;
 }
 
@@ -317,6 +379,7 @@ void MenuScreensArt::registerInto(platform::ClassSpace& space) {
     Symbols::add(space, "velmora.modules.profile.res.Profile", makeProfile);
     Symbols::add(space, "velmora.modules.select.res.Select", makeSelect);
     Symbols::add(space, "velmora.modules.credits.res.Credits", makeCredits);
+    Symbols::add(space, "velmora.modules.medal.res.Medals", makeMedals);
     Symbols::add(space, "velmora.modules.topBar.res.TopBar", makeTopBar);
     Symbols::add(space, "mc_end", makeExit);
     // The title's crest on its own: the program's icon on the desktop and on its window.

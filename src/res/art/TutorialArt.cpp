@@ -23,11 +23,13 @@ const TutorialArt::StepLayout& TutorialArt::layout(int step) {
     // Placement: where the guide puts the picture. Target: what the player must press, in stage
     // coordinates. Panel: the hint, in stage coordinates, kept clear of the target.
     static const StepLayout steps[COUNT] = {
-        {{430, 380}, {160, 190, 140, 122}, {372, 340, 270, 78}, "Tap your blue castle to pick up its soldiers."},
-        {{230, 270}, {400, 214, 142, 124}, {120, 356, 270, 78}, "Now tap the other castle to send half of them!"},
-        {{470, 300}, {330, 70, 140, 90}, {492, 78, 250, 78}, "Tap open ground to let go of your soldiers."},
-        {{167, 575}, {131, 548, 254, 49}, {118, 440, 280, 78}, "Choose a spell from the bar below."},
-        {{330, 470}, {285, 232, 115, 114}, {205, 386, 250, 78}, "Tap the field to cast it on the enemy!"},
+        // The castles' targets reach high enough to hold their soldier counts whole.
+        {{430, 380}, {160, 166, 140, 146}, {372, 340, 270, 78}, "Click your blue castle to pick up its soldiers."},
+        {{230, 270}, {400, 190, 142, 148}, {120, 356, 270, 78}, "Now click the other castle to send half of them!"},
+        {{470, 300}, {330, 70, 140, 90}, {492, 78, 250, 78}, "Click open ground to let go of your soldiers."},
+        // High enough above the bar for a spell's tip to show between the two.
+        {{167, 575}, {131, 548, 254, 49}, {118, 380, 280, 78}, "Choose a spell from the bar below."},
+        {{330, 470}, {285, 232, 115, 114}, {205, 386, 250, 78}, "Click the field to cast it on the enemy!"},
     };
     return steps[std::clamp(step, 0, COUNT - 1)];
 }

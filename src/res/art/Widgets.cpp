@@ -91,18 +91,22 @@ namespace {
 
 // The face of a switch's choice that is not chosen.
 constexpr uint32_t UNLIT = 0x8C919A;
+// A disabled button: a light grey face; its label (dark grey, as the button control sets it)
+// sits in a pale rim instead of the face colour's dark one, so it stays readable.
+constexpr uint32_t DISABLED_FACE = 0xB4B4B4;
+constexpr uint32_t DISABLED_RIM = 0xF0F0F0;
 
 uint32_t faceColor(const ButtonDesign& design, ButtonLook look) {
     if (design.selectLook == ButtonDesign::SelectLook::Lit && look != ButtonLook::Selected) {
         if (look == ButtonLook::Over) return Palette::lighter(UNLIT, 0.2);
         if (look == ButtonLook::Down) return Palette::darker(UNLIT, 0.2);
-        if (look == ButtonLook::Disabled) return 0xA4A4A4;
+        if (look == ButtonLook::Disabled) return DISABLED_FACE;
         return UNLIT;
     }
     switch (look) {
     case ButtonLook::Over: return Palette::lighter(design.color, 0.2);
     case ButtonLook::Down: return Palette::darker(design.color, 0.2);
-    case ButtonLook::Disabled: return 0xA4A4A4;
+    case ButtonLook::Disabled: return DISABLED_FACE;
     case ButtonLook::Selected:
         if (design.selectLook == ButtonDesign::SelectLook::Gold) return Palette::GOLD;
         if (design.selectLook == ButtonDesign::SelectLook::Dim) return Palette::mix(design.color, 0x3A3F4A, 0.6);
@@ -125,7 +129,7 @@ void Widgets::buttonFace(Pen& pen, const ButtonDesign& design, ButtonLook look) 
     const double r = round ? w / 2 : std::min(h * 0.32, 16.0);
 
     pen.save();
-    if (look == ButtonLook::Disabled) pen.fade(0.62);
+    if (look == ButtonLook::Disabled) pen.fade(0.9);
     // Shadow under the button; a pressed button sits on it.
     const double lift = down ? 1 : 3.5;
     if (round) {
@@ -171,16 +175,17 @@ std::shared_ptr<MovieClip> Widgets::button(const ButtonDesign& design) {
     for (int i = 0; i < 5; ++i) {
         const auto look = static_cast<ButtonLook>(i);
         const double labelY = top + (look == ButtonLook::Down ? 2 : 0);
-        const double labelAlpha = look == ButtonLook::Disabled ? 0.8 : 1.0;
+        const bool disabled = look == ButtonLook::Disabled;
+        const uint32_t rim = disabled ? DISABLED_RIM : Palette::outlineOf(design.color);
         mc->addFrame(
             [&](platform::Graphics& g) {
                 Pen pen(g);
                 buttonFace(pen, design, look);
             },
-            [labelY, labelAlpha](MovieClip& self) {
+            [labelY, rim](MovieClip& self) {
                 if (auto label = self.getChildByName("label")) {
                     label->setY(labelY);
-                    label->setAlpha(labelAlpha);
+                    if (auto text = std::dynamic_pointer_cast<platform::TextField>(label)) text->setOutline(2, rim);
                 }
             });
     }

@@ -27,7 +27,9 @@ constexpr double END_FADE_SECONDS = 0.025;
 
 struct EffectRecipe {
     double length;     // seconds, the whole sound
-    double loudnessDb; // dBFS RMS of its loudest moment: small clicks sit lower, blasts higher
+    // dBFS RMS of its loudest moment: small clicks sit lower, blasts higher, and every one of
+    // them 4 to 5 dB over the music (-20 dBFS), so effects are heard without drowning it.
+    double loudnessDb;
     double roomWet;    // a touch of small-room reverb (0: dry)
     std::function<Tones()> tones;
 };
@@ -305,33 +307,33 @@ Tones bubble() {
 
 const std::map<int, EffectRecipe>& effectRecipes() {
     static const std::map<int, EffectRecipe> recipes = {
-        {0, {0.06, -13.0, 0.0, buttonOver}},
-        {1, {0.08, -13.0, 0.0, buttonClick}},
-        {3, {0.16, -13.0, 0.0, buttonDropDown}},
-        {50, {0.48, -13.0, 0.0, fadeInOrOut}},
-        {200, {0.45, -11.0, 0.1, fireStrike}},
-        {202, {0.4, -12.0, 0.0, electricShock}},
-        {203, {0.5, -13.0, 0.0, melt}},
-        {204, {0.35, -13.0, 0.15, sword1}},
-        {205, {0.35, -13.0, 0.15, sword2}},
-        {206, {0.4, -13.0, 0.15, sword3}},
-        {207, {0.4, -13.0, 0.15, sword4}},
-        {208, {0.45, -12.0, 0.05, deathPlayer}},
-        {209, {0.45, -12.0, 0.05, deathOpponent}},
-        {210, {0.3, -12.0, 0.05, death3}},
-        {211, {0.4, -12.0, 0.05, death4}},
-        {220, {0.26, -13.0, 0.0, swing}},
-        {230, {0.55, -12.0, 0.15, upgrade}},
-        {231, {0.45, -13.0, 0.1, transmit}},
-        {250, {0.55, -12.0, 0.15, spell0}},
-        {251, {0.55, -12.0, 0.15, spell1}},
-        {252, {0.6, -11.0, 0.1, spell2}},
-        {253, {0.6, -11.0, 0.1, spell3}},
-        {300, {0.6, -11.0, 0.1, exploded}},
-        {301, {0.45, -13.0, 0.05, openDoor}},
-        {302, {0.6, -11.0, 0.15, liberate}},
-        {303, {0.6, -11.0, 0.15, occupy}},
-        {304, {0.1, -13.0, 0.0, bubble}},
+        {0, {0.06, -16.0, 0.0, buttonOver}},
+        {1, {0.08, -16.0, 0.0, buttonClick}},
+        {3, {0.16, -16.0, 0.0, buttonDropDown}},
+        {50, {0.48, -16.0, 0.0, fadeInOrOut}},
+        {200, {0.45, -15.0, 0.1, fireStrike}},
+        {202, {0.4, -15.5, 0.0, electricShock}},
+        {203, {0.5, -16.0, 0.0, melt}},
+        {204, {0.35, -16.0, 0.15, sword1}},
+        {205, {0.35, -16.0, 0.15, sword2}},
+        {206, {0.4, -16.0, 0.15, sword3}},
+        {207, {0.4, -16.0, 0.15, sword4}},
+        {208, {0.45, -15.5, 0.05, deathPlayer}},
+        {209, {0.45, -15.5, 0.05, deathOpponent}},
+        {210, {0.3, -15.5, 0.05, death3}},
+        {211, {0.4, -15.5, 0.05, death4}},
+        {220, {0.26, -16.0, 0.0, swing}},
+        {230, {0.55, -15.5, 0.15, upgrade}},
+        {231, {0.45, -16.0, 0.1, transmit}},
+        {250, {0.55, -15.5, 0.15, spell0}},
+        {251, {0.55, -15.5, 0.15, spell1}},
+        {252, {0.6, -15.0, 0.1, spell2}},
+        {253, {0.6, -15.0, 0.1, spell3}},
+        {300, {0.6, -15.0, 0.1, exploded}},
+        {301, {0.45, -16.0, 0.05, openDoor}},
+        {302, {0.6, -15.0, 0.15, liberate}},
+        {303, {0.6, -15.0, 0.15, occupy}},
+        {304, {0.1, -16.0, 0.0, bubble}},
     };
     return recipes;
 }

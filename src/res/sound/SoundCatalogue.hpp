@@ -7,14 +7,15 @@ namespace velmora::res {
 
 // Every sound of the built-in library by its number: what it is made of and how loud it sits.
 // The mix, at equal volume settings: every music piece sits at the same -20 dBFS RMS, its peaks
-// held under -10 dBFS; every effect is at least 6 dB louder than that at its loudest moment,
-// its peaks held under -3.5 dBFS. So effects stand out clearly over the music, and an effect's
-// peak on top of the music's still stays under full scale.
+// held under -10 dBFS; every effect is 4 to 5 dB louder than that at its loudest moment, and at
+// most 6 dB, its peaks held under -6 dBFS. So effects are heard over the music without a click
+// of the menus jumping out of it, and an effect's peak on top of the music's stays well under
+// full scale.
 class SoundCatalogue {
 public:
     static constexpr double MUSIC_RMS_DB = -20.0;
     static constexpr double MUSIC_CEILING_DB = -10.0;
-    static constexpr double EFFECT_CEILING_DB = -3.5;
+    static constexpr double EFFECT_CEILING_DB = -6.0;
     // An effect's loudness is that of its loudest stretch this long.
     static constexpr double EFFECT_WINDOW_SECONDS = 0.05;
     static constexpr int MENU_MUSIC = 100;

@@ -1,5 +1,9 @@
 #include "modules/core/player/PlayerData.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "modules/core/goods/GoodsData.hpp"
 #include "platform/core/Callback.hpp"
 #include "platform/services/GameServices.hpp"
@@ -18,8 +22,9 @@ PlayerData::ProfileSaver& profileSaver() {
 bool takeNonZero(const nlohmann::json& from, const char* key, int32_t& into) {
     if (!from.is_object() || !from.contains(key) || !from[key].is_number()) return false;
     const auto v = from[key].get<double>();
-    if (v == 0) return false;
-    into = static_cast<int32_t>(v);
+    if (v == 0 || std::isnan(v)) return false;
+    // A hand-edited store may hold anything: out of range loads as the nearest whole number.
+    into = static_cast<int32_t>(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
     return true;
 }
 
@@ -30,6 +35,29 @@ void PlayerData::setProfileSaver(ProfileSaver saver) { profileSaver() = std::mov
 PlayerData::PlayerData() : Singleton("PlayerModel has already existed") {
     for (int i = 0; i < CARRY_PLACES; ++i) carry.push_back(std::make_shared<GoodsVO>());
     for (int i = 0; i < PACK_PLACES; ++i) pack.push_back(std::make_shared<GoodsVO>());
+}
+
+int32_t PlayerData::levelFor(int32_t xp) {
+    if (xp <= 0) return 0;
+    auto level = static_cast<int32_t>(std::sqrt(static_cast<double>(xp)));
+    while (int64_t(level + 1) * (level + 1) <= xp) ++level; // exact whatever the rounding
+    while (int64_t(level) * level > xp) --level;
+    return level;
+}
+
+int32_t PlayerData::xpFor(int32_t level) {
+    return level <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(int64_t(level) * level, INT32_MAX));
+}
+
+void PlayerData::updateLevel() { level = levelFor(xp); }
+
+void PlayerData::resetProgress() {
+    firstPlay = true;
+    name = "Tovin";
+    level = xp = coinsUsed = 0;
+    health = attack = speed = interval = 0;
+    for (auto& place : carry) place = std::make_shared<GoodsVO>();
+    for (auto& place : pack) place = std::make_shared<GoodsVO>();
 }
 
 void PlayerData::setCoins(int32_t value) {

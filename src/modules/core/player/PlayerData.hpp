@@ -14,8 +14,12 @@
 namespace velmora {
 
 // The one record of the player: experience, coins, the army bonuses that every soldier and
-// base gets, and the goods places. Nothing in play saves it, so every run starts from these
-// defaults; the save and read-back operations serve the medal award operation.
+// base gets, and the goods places. It belongs to the profile slot in play: choosing a slot
+// reads it back, and the medal award after every battle saves it there.
+//
+// The player's level follows the experience that battles add: level L is reached with L * L
+// experience (1 at 1, 10 at 100, 18 at 324), so each level asks a little more play than the
+// one before.
 class PlayerData : public platform::Object, public Singleton<PlayerData> {
 public:
     static constexpr int CARRY_PLACES = 4;
@@ -32,6 +36,14 @@ public:
     std::string name = "Tovin";
     int32_t level = 0;
     int32_t xp = 0;
+
+    // The level that `xp` experience reaches, and the experience that reaches `level`.
+    static int32_t levelFor(int32_t xp);
+    static int32_t xpFor(int32_t level);
+    // The level catches up with the experience.
+    void updateLevel();
+    // Back to a new player's record (before a slot's saved record is read back).
+    void resetProgress();
 
     int32_t coins() const { return _coins; }
     void setCoins(int32_t value);

@@ -24,11 +24,36 @@ bool ProfileData::saveProfile(const std::string& key, const nlohmann::json& data
     if (slot == -1 && practice) return true;
     if (slot != -1) order = slot;
     if (Cookie::put(keyOf(order, key), data)) return true;
-    if (failureReporter()) failureReporter()(Cookie::path(), Cookie::lastError());
+    if (batching_ == 0 && failureReporter()) failureReporter()(Cookie::path(), Cookie::lastError());
     return false;
 }
 
+bool ProfileData::saveTogether(const std::function<void()>& writes) {
+    Cookie::Batch batch;
+    ++batching_;
+    try {
+        writes();
+    } catch (...) {
+        --batching_;
+        throw;
+    }
+    --batching_;
+    const bool ok = batch.commit();
+    if (!ok && batching_ == 0 && failureReporter()) failureReporter()(Cookie::path(), Cookie::lastError());
+    return ok;
+}
+
 bool ProfileData::delProfile(const std::string& key, int32_t slot) { return saveProfile(key, nullptr, slot); }
+
+bool ProfileData::delSlot(int32_t slot) {
+    return saveTogether([&] {
+        for (const char* key : SLOT_KEYS) delProfile(key, slot);
+    });
+}
+
+nlohmann::json ProfileData::peekProfile(const std::string& key, int32_t slot) const {
+    return Cookie::getObj(keyOf(slot, key));
+}
 
 nlohmann::json ProfileData::getProfile(const std::string& key, int32_t slot) {
     if (slot != -1) order = slot;

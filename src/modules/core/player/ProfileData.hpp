@@ -21,6 +21,11 @@ public:
     static constexpr const char* PLAYDATA = "playData";
     static constexpr const char* CARRY = "carry";
     static constexpr const char* PACK = "pack";
+    // The slot's medals (the runtime records' saved shape) and the feats they are awarded for.
+    static constexpr const char* MEDALS = "medals";
+    static constexpr const char* FEATS = "feats";
+    // Every key a slot holds: deleting a profile clears them all, so a new game starts afresh.
+    static inline const char* const SLOT_KEYS[] = {SCENARIOS, PLAYDATA, CARRY, PACK, MEDALS, FEATS};
     static constexpr int SLOTS = 3;
     // The game's levels: a saved list is read no further, as the level records load no more.
     static constexpr int LEVELS = 27;
@@ -41,10 +46,18 @@ public:
     // reporter (when set) is told where and why. In practice, a write to the current slot
     // writes nothing and gives true: there is no progress of a slot to lose.
     bool saveProfile(const std::string& key, const nlohmann::json& data, int32_t order = -1);
+    // Runs `writes` (saves of this store) and writes all of them out together in one write:
+    // all or none reach the disk. False, told once to the failure reporter, when the write
+    // failed. A practice launch's writes to the current slot are skipped as ever.
+    bool saveTogether(const std::function<void()>& writes);
     // Makes `order` current and writes null under the key, which reads back as absent.
     bool delProfile(const std::string& key, int32_t order);
     // The stored value of the key in the current slot (first made `order` unless -1), or null.
     nlohmann::json getProfile(const std::string& key, int32_t order = -1);
+    // The stored value of the key in `slot`, or null; the current slot stays as it is.
+    nlohmann::json peekProfile(const std::string& key, int32_t slot) const;
+    // Makes `slot` current and writes null under every key of the slot.
+    bool delSlot(int32_t slot);
     // [wins, stars] of slots 0, 1 and 2 from their saved level lists; slot 2 is current after.
     std::vector<SlotSummary> getProfileArr();
 
@@ -58,6 +71,7 @@ public:
 private:
     static constexpr const char* PREFIX = "profile";
     static SlotSummary summarise(const nlohmann::json& levels);
+    int batching_ = 0; // inside saveTogether: the one write at its end reports
 };
 
 } // namespace velmora
