@@ -6,6 +6,7 @@
 
 #include "bot/OrderPlan.hpp"
 #include "bot/SpellAim.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace velmora {
 
@@ -95,7 +96,7 @@ StagePoint GreedyBot::followGuide(const BattleView& view) {
 std::vector<StagePoint> GreedyBot::spell(const BattleView& view) {
     // A tile left chosen (by the guide, say) is let go rather than cast at nothing.
     if (view.chosenSpell >= 0) return {view.spellTiles[static_cast<size_t>(view.chosenSpell)]};
-    if (view.nowMs - lastCastMs_ < SPELL_PAUSE_MS || view.enemySoldiers.empty()) return {};
+    if (platform::elapsedMs(lastCastMs_, view.nowMs) < SPELL_PAUSE_MS || view.enemySoldiers.empty()) return {};
     const int crowd = static_cast<int>(view.enemySoldiers.size());
     const bool opponentHomeless = view.sideCount(-1) == 0;
     std::vector<StagePoint> clicks;
@@ -146,7 +147,7 @@ std::vector<StagePoint> GreedyBot::attack(const BattleView& view) {
         mostSoldiers_ = view.friendSoldiers;
         grewAtMs_ = view.nowMs;
     }
-    const bool impatient = view.nowMs - grewAtMs_ > IMPATIENCE_MS;
+    const bool impatient = platform::elapsedMs(grewAtMs_, view.nowMs) > IMPATIENCE_MS;
 
     size_t target = others.front();
     double bestAppeal = -1;
