@@ -32,6 +32,7 @@ void BotDriver::step(const BattleView& view) {
         sides_.clear();
         return;
     }
+    if (view.battle != battle_) beginBattle(view);
     countLosses(view);
     if (view.over) {
         pending_.clear();
@@ -58,6 +59,16 @@ void BotDriver::step(const BattleView& view) {
     click(pending_.front());
     pending_.pop_front();
     nextClickMs_ = view.nowMs + CLICK_GAP_MS;
+}
+
+// Each battle from its start: the player, its pace and the tally of the field begin afresh.
+void BotDriver::beginBattle(const BattleView& view) {
+    battle_ = view.battle;
+    pending_.clear();
+    sides_.clear();
+    bot_->beginBattle(view.nowMs);
+    nextClickMs_ = view.nowMs;
+    over_ = false;
 }
 
 void BotDriver::countLosses(const BattleView& view) {

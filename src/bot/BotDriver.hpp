@@ -43,6 +43,7 @@ public:
 
 private:
     void onFrame(platform::Event& e);
+    void beginBattle(const BattleView& view);
     void countLosses(const BattleView& view);
     void click(StagePoint at);
 
@@ -55,6 +56,7 @@ private:
     int harborsLost_ = 0;
     // Each building's last side, by where it stands: buildings never move.
     std::map<std::pair<double, double>, int> sides_;
+    long long battle_ = 0; // the battle last seen (BattleView::battle)
     bool over_ = false;
     bool won_ = false;
     int endClock_ = 0;

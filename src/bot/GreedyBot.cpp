@@ -66,6 +66,12 @@ double GreedyBot::appeal(const BattleView& view, const HarborView& h) {
     return worth / (deficit + nearest / 100.0);
 }
 
+void GreedyBot::beginBattle(double nowMs) {
+    lastCastMs_ = -1e9;
+    mostSoldiers_ = 0;
+    grewAtMs_ = nowMs;
+}
+
 std::vector<StagePoint> GreedyBot::decide(const BattleView& view) {
     if (!view.inBattle || view.over || view.harbors.empty()) return {};
     // The guide lets nothing else through: do what it points at.

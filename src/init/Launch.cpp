@@ -117,7 +117,8 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     if (options.level) startPractice(*options.level, practiceHardness(options));
     if (!options.playRecord.empty()) startReplay(options.playRecord);
     if (auto bot = BotFactory::make(options.bot)) {
-        botDriver() = BotDriver::start(stage, std::move(bot), options.headless);
+        // Headless, the run ends with the battle, unless a script has more to do after it.
+        botDriver() = BotDriver::start(stage, std::move(bot), options.headless && options.script.empty());
     }
 }
 

@@ -60,7 +60,8 @@ long long HeadlessHost::frameLimit() const {
     }
     // A built-in player ends the run itself once its battle is over; the cap only stops a battle
     // that nobody ends (an idle player in the tutorial) from running for ever.
-    if (!options().bot.empty()) return std::max(scriptFrames, kBotRunCapSeconds * kFramesPerSecond);
+    // A script beside it decides instead, as it does alone.
+    if (!options().bot.empty() && options().script.empty()) return kBotRunCapSeconds * kFramesPerSecond;
     // A record played back ends the run with its own last tick.
     if (!options().playRecord.empty()) return std::numeric_limits<long long>::max();
     return scriptFrames;

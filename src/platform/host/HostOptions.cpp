@@ -25,7 +25,8 @@ Window and headless:
   --bot NAME            a built-in player plays: idle, greedy or nospell (greedy without
                         spells); it clicks like a person, about three clicks a second.
                         Headless, the run ends shortly after the battle is over
-                        (or after 20 minutes of game time, unless --frames or --seconds)
+                        (or after 20 minutes of game time, unless --frames or --seconds;
+                        with --script, where the script ends, as without a player)
   --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 

@@ -6,6 +6,7 @@
 #include "platform/host/PathResolver.hpp"
 #include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace platform {
 
@@ -13,7 +14,8 @@ ScriptRunner::ScriptRunner(Script script, Host& host) : script_(std::move(script
 
 void ScriptRunner::runDue(double nowMs) {
     const auto& commands = script_.commands();
-    while (!failure_ && next_ < commands.size() && static_cast<double>(commands[next_].atMs) <= nowMs) {
+    // A line runs on the first tick whose time reaches its own, to the tick: 2800 ms is tick 84's.
+    while (!failure_ && next_ < commands.size() && elapsedMs(static_cast<double>(commands[next_].atMs), nowMs) >= 0) {
         const ScriptCommand& c = commands[next_++];
         if (auto err = execute(c); !err.empty()) failure_ = Failure{c.line, err};
         // A command may end the program (the back key, the exit offer): stop where it did.

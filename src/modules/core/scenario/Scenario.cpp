@@ -102,12 +102,14 @@ void Scenario::showExec(const Args&) {
 // --- what a battle depends on, and its record ---
 
 void Scenario::beginBattle() {
+    ++battlesBegun_;
     const int32_t level = scenarioVO ? scenarioVO->id : -1;
     const uint64_t seed = pinnedSeed_.value_or(BattleRecord::seedFor(platform::Random::runSeed(), level, hardness));
     pinnedSeed_.reset();
     platform::Random::seed(seed);
     idsBeforeBattle_ = Application::BID;
     Application::BID = FIRST_BATTLE_ID;
+    ScenarioData::ins().startPoolsAfresh();
     record_ = BattleRecord{level, hardness, seed, 0, {}};
     auto* stage = Application::STAGE.get();
     recordOrigin_ = stage ? stage->inputPath().tick() : 0;

@@ -99,6 +99,8 @@ public:
     static bool replay(const BattleRecord& record);
     // The record of the battle in progress, or of the last one; nothing before any battle.
     std::optional<BattleRecord> record() const;
+    // How many battles have come up in this run (a restart is a new one).
+    long long battlesBegun() const { return battlesBegun_; }
     // The next battle shown takes this seed instead of deriving its own (once).
     void pinSeed(uint64_t seed) { pinnedSeed_ = seed; }
 
@@ -142,6 +144,7 @@ private:
     long long recordOrigin_ = 0; // the input path's tick the battle started at
     std::optional<uint64_t> pinnedSeed_;
     int32_t idsBeforeBattle_ = 0;
+    long long battlesBegun_ = 0;
 };
 
 } // namespace velmora
