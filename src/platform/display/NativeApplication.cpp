@@ -33,6 +33,11 @@ bool NativeApplication::notifyKeyDown(int keyCode, KeyModifiers held) {
     return e.isDefaultPrevented();
 }
 
+void NativeApplication::notifyKeyUp(int keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode);
+    dispatchEvent(e);
+}
+
 void NativeApplication::notifyActivate() {
     Event e(Event::ACTIVATE);
     dispatchEvent(e);

@@ -9,7 +9,7 @@
 namespace platform {
 
 // The application itself: key events at application level (KeyboardEvent KEY_DOWN, whose
-// default action the game may prevent), ACTIVATE / DEACTIVATE, the launch parameters and exit.
+// default action the game may prevent, and KEY_UP), ACTIVATE / DEACTIVATE, the launch parameters and exit.
 class NativeApplication : public EventDispatcher {
 public:
     static NativeApplication& ins();
@@ -22,6 +22,7 @@ public:
     // Called by the host, with the modifier keys held. Returns true when the game prevented the
     // key's default action.
     bool notifyKeyDown(int keyCode, KeyModifiers held = {});
+    void notifyKeyUp(int keyCode);
     void notifyActivate();
     void notifyDeactivate();
 

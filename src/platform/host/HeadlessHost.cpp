@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <thread>
 
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/store/DesktopSettings.hpp"
@@ -16,12 +18,12 @@
 namespace platform {
 
 HeadlessHost::HeadlessHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
-    : Host(std::move(stage), std::move(options), diagnostics), clock_(std::make_shared<VirtualClock>()) {}
+    : Host(std::move(stage), std::move(options), diagnostics) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
 int HeadlessHost::open() {
-    Clock::setGlobal(clock_);
+    installGameClock();
     applyCommonOptions(kDefaultSeed);
     // No device: the silent backend keeps real playback's timing on the virtual clock. Asked
     // for the device, the run is paced to real time so the device hears the game as it is.
@@ -64,14 +66,15 @@ long long HeadlessHost::frameLimit() const {
     }
     // A built-in player ends the run itself once its battle is over; the cap only stops a battle
     // that nobody ends (an idle player in the tutorial) from running for ever.
-    if (!options().bot.empty()) return std::max(scriptFrames, kBotRunCapSeconds * kFramesPerSecond);
+    // A script beside it decides instead, as it does alone.
+    if (!options().bot.empty() && options().script.empty()) return kBotRunCapSeconds * kFramesPerSecond;
+    // A record played back ends the run with its own last tick.
+    if (!options().playRecord.empty()) return std::numeric_limits<long long>::max();
     return scriptFrames;
 }
 
-void HeadlessHost::advanceClock() { clock_->set(timeOfFrame(frame())); }
-
 void HeadlessHost::deliverInput() {
-    if (runner_) runner_->runDue(clock_->nowMs());
+    if (runner_) runner_->runDue(Clock::global().nowMs());
 }
 
 bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure(); }
@@ -81,7 +84,8 @@ int HeadlessHost::run() {
     auto& app = NativeApplication::ins();
     const bool paced = options().soundDevice;
     const auto started = std::chrono::steady_clock::now();
-    while (frame() < limit && !app.exitRequested() && !stopRequested()) {
+    const InputPath& input = stage().inputPath();
+    while (frame() < limit && !app.exitRequested() && !stopRequested() && !input.tapeDone()) {
         if (paced) {
             const auto due = std::chrono::duration<double, std::milli>(timeOfFrame(frame()));
             std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));

@@ -4,7 +4,9 @@
 #include "platform/display/Stage.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/host/PathResolver.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace platform {
 
@@ -12,7 +14,8 @@ ScriptRunner::ScriptRunner(Script script, Host& host) : script_(std::move(script
 
 void ScriptRunner::runDue(double nowMs) {
     const auto& commands = script_.commands();
-    while (!failure_ && next_ < commands.size() && static_cast<double>(commands[next_].atMs) <= nowMs) {
+    // A line runs on the first tick whose time reaches its own, to the tick: 2800 ms is tick 84's.
+    while (!failure_ && next_ < commands.size() && elapsedMs(static_cast<double>(commands[next_].atMs), nowMs) >= 0) {
         const ScriptCommand& c = commands[next_++];
         if (auto err = execute(c); !err.empty()) failure_ = Failure{c.line, err};
         // A command may end the program (the back key, the exit offer): stop where it did.
@@ -20,47 +23,60 @@ void ScriptRunner::runDue(double nowMs) {
     }
 }
 
-void ScriptRunner::click(double x, double y, MouseButton button) {
-    InputRouter& input = host_.stage().input();
-    input.pointerMove(x, y);
-    input.pointerDown(x, y, button);
-    input.pointerUp(x, y, button);
+void ScriptRunner::deliver(const InputEvent& e) { host_.stage().inputPath().deliver(e); }
+
+namespace {
+int flagsOf(const KeyModifiers& m) {
+    return (m.shift ? InputEvent::Shift : 0) | (m.ctrl ? InputEvent::Control : 0) | (m.alt ? InputEvent::Alt : 0);
 }
 
+int buttonOf(MouseButton b) {
+    switch (b) {
+    case MouseButton::Right: return InputEvent::Secondary;
+    case MouseButton::Middle: return InputEvent::Middle;
+    case MouseButton::Left: break;
+    }
+    return InputEvent::Primary;
+}
+} // namespace
+
+void ScriptRunner::click(double x, double y, int button, int modifiers) {
+    using Kind = InputEvent::Kind;
+    deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, modifiers));
+    deliver(InputEvent::pointer(Kind::PointerDown, x, y, button, modifiers));
+    deliver(InputEvent::pointer(Kind::PointerUp, x, y, button, modifiers));
+}
+
+// The pointer lines (click, press, release): the line's button, with the keys held over the
+// script's lines and the line's own words held for it alone.
 void ScriptRunner::pointer(const ScriptCommand& c, double x, double y) {
-    InputRouter& input = host_.stage().input();
-    // The line's own keys go down before it and up after it; keys already held stay held.
-    std::vector<Modifier> pressed;
-    for (Modifier m : {Modifier::Shift, Modifier::Ctrl, Modifier::Alt})
-        if (c.held.held(m) && !input.modifiers().held(m)) {
-            input.modifierDown(m);
-            pressed.push_back(m);
-        }
+    using Kind = InputEvent::Kind;
+    const int modifiers = heldFlags_ | flagsOf(c.held);
+    const int button = buttonOf(c.button);
     switch (c.verb) {
     case ScriptCommand::Verb::Press:
-        if (c.hasPoint) input.pointerMove(x, y);
-        input.pointerDown(x, y, c.button);
+        if (c.hasPoint) deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, modifiers));
+        deliver(InputEvent::pointer(Kind::PointerDown, x, y, button, modifiers));
         break;
     case ScriptCommand::Verb::Release:
-        if (c.hasPoint) input.pointerMove(x, y);
-        input.pointerUp(x, y, c.button);
+        if (c.hasPoint) deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, modifiers));
+        deliver(InputEvent::pointer(Kind::PointerUp, x, y, button, modifiers));
         break;
-    default: click(x, y, c.button); break;
+    default: click(x, y, button, modifiers); break;
     }
-    for (Modifier m : pressed) input.modifierUp(m);
 }
 
+// keydown / keyup: the key held over the lines that follow, as the window reports it: the key's
+// own code goes down (or up) with the keys now held.
 void ScriptRunner::modifierKey(const ScriptCommand& c) {
-    // The game's codes of the keys themselves, which the window also delivers.
     static constexpr int shiftCode = 16, ctrlCode = 17, altCode = 18;
-    InputRouter& input = host_.stage().input();
-    if (c.verb == ScriptCommand::Verb::KeyUp) {
-        input.modifierUp(c.modifier);
-        return;
-    }
-    input.modifierDown(c.modifier);
     const int code = c.modifier == Modifier::Shift ? shiftCode : c.modifier == Modifier::Ctrl ? ctrlCode : altCode;
-    host_.deliverKey(code);
+    KeyModifiers one;
+    one.set(c.modifier, true);
+    const bool down = c.verb == ScriptCommand::Verb::KeyDown;
+    if (down) heldFlags_ |= flagsOf(one);
+    else heldFlags_ &= ~flagsOf(one);
+    deliver(InputEvent::key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, heldFlags_));
 }
 
 std::string ScriptRunner::clickOn(const ScriptCommand& c) {
@@ -77,23 +93,28 @@ std::string ScriptRunner::clickOn(const ScriptCommand& c) {
     return {};
 }
 
+// Every input goes through the stage's input path, as the window's do.
 std::string ScriptRunner::execute(const ScriptCommand& c) {
     using Verb = ScriptCommand::Verb;
-    InputRouter& input = host_.stage().input();
+    using Kind = InputEvent::Kind;
+    const InputRouter& input = host_.stage().input();
     double x = c.hasPoint ? c.x : input.pointerX();
     double y = c.hasPoint ? c.y : input.pointerY();
     switch (c.verb) {
     case Verb::Click:
     case Verb::Press:
     case Verb::Release: pointer(c, x, y); break;
-    case Verb::Wheel: input.wheel(c.notches); break;
+    case Verb::Wheel: deliver(InputEvent::wheel(x, y, c.notches, heldFlags_)); break;
     case Verb::KeyDown:
     case Verb::KeyUp: modifierKey(c); break;
-    case Verb::Move: input.pointerMove(x, y); break;
-    case Verb::Key: host_.deliverKey(c.keyCode); break;
-    case Verb::Deactivate: NativeApplication::ins().notifyDeactivate(); break;
-    case Verb::Activate: NativeApplication::ins().notifyActivate(); break;
-    case Verb::Resize: host_.stage().notifyResize(c.width, c.height); break;
+    case Verb::Move: deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, heldFlags_)); break;
+    case Verb::Key: deliver(InputEvent::key(Kind::KeyDown, c.keyCode, heldFlags_)); break;
+    case Verb::Deactivate:
+        heldFlags_ = 0; // as the window: keys let go elsewhere never come back as releases
+        deliver(InputEvent::focus(false));
+        break;
+    case Verb::Activate: deliver(InputEvent::focus(true)); break;
+    case Verb::Resize: deliver(InputEvent::resize(c.width, c.height)); break;
     case Verb::ClickOn: return clickOn(c);
     case Verb::Screenshot:
         if (!host_.saveScreenshot(c.argument)) return "screenshot " + c.argument + ": cannot write the file";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/Script.hpp"
+#include "platform/input/InputEvent.hpp"
 
 namespace platform {
 
@@ -32,11 +33,13 @@ private:
     // The pointer lines (click, press, release, click-on): the button, with the line's
     // modifier keys held around it.
     void pointer(const ScriptCommand& c, double x, double y);
-    void click(double x, double y, MouseButton button);
+    void click(double x, double y, int button, int modifiers);
     // keydown / keyup: the key held over the lines that follow, as the window reports it.
     void modifierKey(const ScriptCommand& c);
+    void deliver(const InputEvent& e);
 
     Script script_;
+    int heldFlags_ = 0; // InputEvent modifier flags held by keydown lines until their keyup
     Host& host_;
     size_t next_ = 0;
     std::optional<Failure> failure_;

@@ -4,18 +4,20 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <ostream>
 #include <random>
 #include <string>
 
+#include "platform/core/Dump.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
-#include "platform/host/WindowModifiers.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/render/Renderer.hpp"
@@ -31,6 +33,9 @@ constexpr int kIconSize = 64;
 // A window whose last place shows less than this of it on every screen opens centred instead.
 constexpr int kMinVisibleWidth = 100;
 constexpr int kMinVisibleHeight = 50;
+
+volatile std::sig_atomic_t dumpAsked = 0;
+extern "C" void askForDump(int) { dumpAsked = 1; }
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
@@ -87,8 +92,10 @@ int WindowHost::prepare() {
     auto& settings = DesktopSettings::ins();
     settings.use(options().settings.empty() ? DesktopSettings::defaultPath() : options().settings, diagnostics());
     preferWindow_ = options().windowed || !settings.fullScreen();
-    pointer_.emplace(stage().input());
-    Clock::setGlobal(std::make_shared<SteadyClock>());
+    pointer_.emplace(stage().inputPath());
+    postedWidth_ = stage().windowWidth();
+    postedHeight_ = stage().windowHeight();
+    installGameClock();
     // Without --seed every game in a window is a new one.
     applyCommonOptions(std::random_device{}());
     // Without a sound device the game plays on, silent, with the same timing.
@@ -97,6 +104,7 @@ int WindowHost::prepare() {
     WebOpener::ins().useDesktop();
     // Each frame draws and uploads only what changed on the stage.
     stageRenderer().setPartialRedraw(true);
+    if (!options().dump.empty()) std::signal(SIGUSR1, askForDump);
     return 0;
 }
 
@@ -193,19 +201,34 @@ int WindowHost::run() {
     followDisplayState();
     setIcon();
     SDL_ShowWindow(window_);
-    const double period = 1000.0 / kFramesPerSecond;
-    double next = getTimer();
+    pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
+    registerWindowDump();
+    // The ticks apart from the picture: as many as real time calls for, then one present.
     while (!app.exitRequested()) {
-        runFrame();
-        next += period;
-        double now = getTimer();
-        if (now < next) {
-            SDL_Delay(static_cast<Uint32>(next - now));
-        } else if (now - next > 5 * period) {
-            next = now; // after a stall, go on from now instead of racing to catch up
-        }
+        pumpEvents();
+        const int ticks = pacer_->ticksDue(realClock_.nowMs());
+        for (int i = 0; i < ticks && !app.exitRequested(); ++i) runTick();
+        followGame();
+        present();
+        dumpIfAsked();
+        if (const double wait = pacer_->untilNextTickMs(); wait >= 1 && !app.exitRequested())
+            SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
+}
+
+void WindowHost::registerWindowDump() {
+    std::weak_ptr<TickPacer> pacer = pacer_;
+    Dump::ins().addSection("window", [pacer] {
+        auto p = pacer.lock();
+        return p ? nlohmann::json{{"droppedMs", p->droppedMs()}} : nlohmann::json();
+    });
+}
+
+void WindowHost::dumpIfAsked() {
+    if (!dumpAsked) return;
+    dumpAsked = 0;
+    if (!writeDump(options().dump)) diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
 }
 
 int WindowHost::finish(int exitCode) {
@@ -218,9 +241,8 @@ int WindowHost::finish(int exitCode) {
     return exitCode;
 }
 
-void WindowHost::deliverInput() {
+void WindowHost::followGame() {
     followDisplayState();
-    pumpEvents();
     updateCursor();
 }
 
@@ -243,36 +265,35 @@ void WindowHost::handle(const SDL_Event& e) {
         uploadAll_ = true;
         break;
     case SDL_KEYDOWN:
-        WindowModifiers::follow(e.key.keysym.mod, stage().input());
-        if (!e.key.repeat) handleKey(e.key.keysym.sym);
+    case SDL_KEYUP:
+        if (!e.key.repeat) handleKey(e);
         break;
-    case SDL_KEYUP: WindowModifiers::follow(e.key.keysym.mod, stage().input()); break;
     default: break;
     }
 }
 
 void WindowHost::handleWindowEvent(const SDL_Event& e) {
-    auto& app = NativeApplication::ins();
     switch (e.window.event) {
     // The event's own numbers may already be stale after a quick series of changes.
     case SDL_WINDOWEVENT_SIZE_CHANGED: readWindowSize(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // Keys let go in another window never come back as releases here.
-        stage().input().releaseModifiers();
-        app.notifyDeactivate();
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: app.notifyActivate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: stage().inputPath().post(InputEvent::focus(false)); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: stage().inputPath().post(InputEvent::focus(true)); break;
     default: break;
     }
 }
 
-void WindowHost::handleKey(int sdlKey) {
-    if (sdlKey == SDLK_F11) {
+// F11 is the window's own; every other key the game has a code for is the game's.
+void WindowHost::handleKey(const SDL_Event& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.key.keysym.sym == SDLK_F11) {
         // The player's choice, kept for the next start.
-        if (setFullScreen(!fullScreen_->on())) DesktopSettings::ins().setFullScreen(fullScreen_->on());
+        if (down && setFullScreen(!fullScreen_->on())) DesktopSettings::ins().setFullScreen(fullScreen_->on());
         return;
     }
-    if (auto code = KeyMap::toGameKey(sdlKey)) deliverKey(*code);
+    const auto code = KeyMap::toGameKey(e.key.keysym.sym);
+    if (!code) return;
+    const auto kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    stage().inputPath().post(InputEvent::key(kind, *code, KeyMap::modifiers(e.key.keysym.mod)));
 }
 
 // The game asks for full screen through the stage; a --windowed run keeps its window.
@@ -305,7 +326,10 @@ void WindowHost::readWindowSize() {
     view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
                   StageView::Size{ww, wh}, fit);
     gate_.windowChanged(); // the picture goes where the new view says, even on a still stage
-    if (ww != stage().windowWidth() || wh != stage().windowHeight()) stage().notifyResize(ww, wh);
+    if (ww == postedWidth_ && wh == postedHeight_) return;
+    postedWidth_ = ww;
+    postedHeight_ = wh;
+    stage().inputPath().post(InputEvent::resize(ww, wh));
 }
 
 void WindowHost::updateCursor() {

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/host/KeyMap.hpp"
 #include "platform/host/StageView.hpp"
-#include "platform/input/InputRouter.hpp"
+#include "platform/input/InputPath.hpp"
 
 namespace platform {
 
@@ -21,13 +22,13 @@ bool WindowPointer::handle(const SDL_Event& e, const StageView& view) {
         else release(p, button);
         return true;
     }
-    case SDL_MOUSEWHEEL:
-        if (e.wheel.which != SDL_TOUCH_MOUSEID) turnWheel(e.wheel);
-        return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         handleFinger(e.tfinger, e.type, view);
+        return true;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) handleWheel(e.wheel, view);
         return true;
     default: return false;
     }
@@ -60,7 +61,19 @@ bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-void WindowPointer::move(Point p) { input_.pointerMove(p.x, p.y); }
+// Over the stage only, like a press. The wheel turns in notches, up (away from the player)
+// positive: a "natural" scroll setting flips what the system reports, the player's hand did not.
+void WindowPointer::handleWheel(const SDL_MouseWheelEvent& w, const StageView& view) {
+    const Point p = view.toStage(w.mouseX, w.mouseY);
+    if (!view.onStage(p)) return;
+    const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+    if (notches != 0) input_.post(InputEvent::wheel(p.x, p.y, notches, KeyMap::modifiers(SDL_GetModState())));
+}
+
+void WindowPointer::move(Point p) {
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerMove, p.x, p.y, InputEvent::Primary,
+                                    KeyMap::modifiers(SDL_GetModState())));
+}
 
 bool WindowPointer::buttonOf(Uint8 sdlButton, MouseButton& button) {
     switch (sdlButton) {
@@ -80,25 +93,30 @@ bool& WindowPointer::pressedFlag(MouseButton button) {
     return pressed_;
 }
 
+int WindowPointer::eventButton(MouseButton button) {
+    switch (button) {
+    case MouseButton::Right: return InputEvent::Secondary;
+    case MouseButton::Middle: return InputEvent::Middle;
+    case MouseButton::Left: break;
+    }
+    return InputEvent::Primary;
+}
+
 void WindowPointer::press(Point p, const StageView& view, MouseButton button) {
     if (!view.onStage(p)) return;
-    input_.pointerMove(p.x, p.y);
-    input_.pointerDown(p.x, p.y, button);
+    move(p);
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y, eventButton(button),
+                                    KeyMap::modifiers(SDL_GetModState())));
     pressedFlag(button) = true;
 }
 
 void WindowPointer::release(Point p, MouseButton button) {
-    input_.pointerMove(p.x, p.y);
+    move(p);
     bool& pressed = pressedFlag(button);
     if (!pressed) return;
     pressed = false;
-    input_.pointerUp(p.x, p.y, button);
-}
-
-void WindowPointer::turnWheel(const SDL_MouseWheelEvent& w) {
-    // A "natural" scroll setting flips what the system reports; the player's hand did not flip.
-    const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
-    input_.wheel(notches);
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerUp, p.x, p.y, eventButton(button),
+                                    KeyMap::modifiers(SDL_GetModState())));
 }
 
 } // namespace platform

@@ -8,10 +8,11 @@
 
 namespace platform {
 
-class InputRouter;
+class InputPath;
 class StageView;
 
-// Turns SDL's mouse and finger events into the stage's one pointer, through the stage view.
+// Turns SDL's mouse and finger events into the stage's one pointer, through the stage view,
+// posted to the input path: the game takes them at the next tick boundary.
 //
 // A finger on a touch screen drives the pointer exactly as the left mouse button does: down
 // presses, motion moves, up releases. One finger at a time: others are ignored until it lifts.
@@ -26,22 +27,23 @@ class StageView;
 // ends, wherever the pointer is let go. Each button keeps its own press.
 class WindowPointer {
 public:
-    explicit WindowPointer(InputRouter& input) : input_(input) {}
+    explicit WindowPointer(InputPath& input) : input_(input) {}
 
     // Handles a pointer event; false for events of other kinds.
     bool handle(const SDL_Event& e, const StageView& view);
 
 private:
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, const StageView& view);
+    void handleWheel(const SDL_MouseWheelEvent& w, const StageView& view);
     void move(Point p);
     void press(Point p, const StageView& view, MouseButton button = MouseButton::Left);
     void release(Point p, MouseButton button = MouseButton::Left);
-    void turnWheel(const SDL_MouseWheelEvent& w);
     static bool buttonOf(Uint8 sdlButton, MouseButton& button);
+    static int eventButton(MouseButton button);
     bool& pressedFlag(MouseButton button);
     static bool fromTouchScreen(SDL_TouchID touch);
 
-    InputRouter& input_;
+    InputPath& input_;
     std::optional<SDL_FingerID> finger_;
     bool pressed_ = false, pressedRight_ = false, pressedMiddle_ = false;
 };

@@ -169,6 +169,13 @@ void InputRouter::otherButton(double x, double y, MouseButton button, bool down)
         dispatchMouse(target, right ? MouseEvent::RIGHT_CLICK : MouseEvent::MIDDLE_CLICK, true);
 }
 
+void InputRouter::pointerWheel(double x, double y, int notches) {
+    setPointer(x, y);
+    followDrag();
+    updateRoll(chainOf(hitTarget(x, y)));
+    wheel(notches);
+}
+
 void InputRouter::wheel(int notches) {
     if (notches == 0) return;
     dispatchMouse(hitTarget(px_, py_), MouseEvent::MOUSE_WHEEL, true, notches);

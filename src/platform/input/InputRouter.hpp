@@ -45,6 +45,9 @@ public:
     // Every held one goes up (the window lost the keyboard, so their releases will not come).
     void releaseModifiers();
     const KeyModifiers& modifiers() const { return modifiers_; }
+    // A turn of the wheel over a point: the pointer goes there (without a move event), then as
+    // wheel().
+    void pointerWheel(double x, double y, int notches);
 
     // The object the pointer would target at a point (never null: the stage at worst).
     std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;
