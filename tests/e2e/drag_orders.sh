@@ -117,6 +117,15 @@ check e1.json '.[0].registry.friendAliance == [0, 1] and .[0].orders.shownSelect
 check e2.json '.[0].registry.friendAliance == [] and .[0].orders.shownSelected == []' "a right-click drops the selection"
 check e3.json '.[0].registry.friendAliance == [0, 1]' "Ctrl+A selects every base of the player's with soldiers"
 
+# The battle's record holds every one of these inputs, buttons and held keys with them: played
+# again from it, the battle ends as it did.
+"$velmora" --headless --data-dir again --play-record end.json --dump again.json
+jq -e --slurpfile a end.json '.battle == $a[0].battle and .registry == $a[0].registry and .orders == $a[0].orders
+    and .record.inputs == $a[0].record.inputs' again.json >/dev/null ||
+  { echo "FAIL: the orders' battle played again from its record went otherwise"; exit 1; }
+jq -e '[.record.inputs[] | select(.button == 2 or .type == "wheel" or ((.modifiers // 0) > 0))] | length >= 3' end.json >/dev/null ||
+  { echo "FAIL: the record lacks the right button, the wheel or the held keys"; exit 1; }
+
 # The first level with its guide: the share stays half, and Ctrl+A, the wheel and R do nothing.
 cat >guide.script <<'LINES'
 at 6000 key r
