@@ -15,10 +15,11 @@
 #include "platform/host/HostOptions.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "res/Library.hpp"
-#include "utils/Cookie.hpp"
 #include "res/sound/MusicCache.hpp"
 #include "res/sound/SoundCatalogue.hpp"
 #include "res/sound/SoundLibrary.hpp"
+#include "tools/tip/SaveNotice.hpp"
+#include "utils/Cookie.hpp"
 #include "utils/Debug.hpp"
 
 namespace velmora {
@@ -68,6 +69,9 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     Cookie::open();
     // The stage holds the main object for the whole run.
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
+    // A store that can't be read is left alone, and the player is told at once rather than at
+    // the first save (the store has said why on stderr already).
+    if (!Cookie::writeRefusal().empty()) SaveNotice::ins().tellUnreadable(Cookie::path());
     if (options.level) startPractice(*options.level, practiceHardness(options));
     if (auto bot = BotFactory::make(options.bot)) {
         botDriver() = BotDriver::start(stage, std::move(bot), options.headless);
