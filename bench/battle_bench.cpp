@@ -343,6 +343,35 @@ void BM_FullestBattleRender(benchmark::State& state) {
 }
 BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same frames as the window draws them: only what changed, found by comparing the stage
+// with the frame before (the cost of that comparison included), or the whole target when most
+// of it changed.
+void BM_FullestBattleRenderPartial(benchmark::State& state) {
+    auto& w = world();
+    const Load load = startFullest(w);
+    std::vector<double> ms;
+    w.renderer->setPartialRedraw(true);
+    double drawnShare = 0;
+    const double targetArea = static_cast<double>(w.renderer->target().width()) * w.renderer->target().height();
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        w.frame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        ms.push_back(since(t0));
+        state.PauseTiming();
+        for (const platform::PixelRect& r : w.renderer->redrawn()) drawnShare += double(r.w) * r.h / targetArea;
+        state.ResumeTiming();
+    }
+    reportTimes(state, ms);
+    state.counters["share_drawn"] = drawnShare / static_cast<double>(std::max<size_t>(1, ms.size()));
+    w.renderer->setPartialRedraw(false);
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_FullestBattleRenderPartial)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // The fullest frame rendered with every soldier of the pool shown and, in turn, with all but
 // FEW_SOLDIERS of them hidden: the difference per hidden soldier is the cost of one more. The two
 // are rendered in alternation, so that the machine's moods fall on both alike.

@@ -23,8 +23,15 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(const Stage& stage) {
     const DisplayObject* kept = keepBottom(stage);
-    if (tracker_) {
+    if (tracker_ && fullRedrawsLeft_ > 0) {
+        // Most of the stage has been changing: one full redraw costs less than finding what
+        // changed, until the span is over and the tracker looks afresh.
+        if (--fullRedrawsLeft_ == 0) tracker_->damageAll();
+        redrawn_ = wholeTarget_;
+        draw(stage, kept, redrawn_, nullptr);
+    } else if (tracker_) {
         tracker_->update(stage, kept);
+        noteDamageShare(tracker_->damage());
         const DamageRegion& damage = tracker_->damage();
         redrawn_ = damage.rects(); // none: the target shows the stage as it is
         draw(stage, kept, redrawn_, damage.whole() ? nullptr : tracker_.get());
@@ -45,10 +52,21 @@ void Renderer::setPartialRedraw(bool on) {
     }
     tracker_ = std::make_unique<DamageTracker>(target_->width(), target_->height());
     tracker_->damageAll();
+    largeDamageStreak_ = 0;
+    fullRedrawsLeft_ = 0;
 }
 
 void Renderer::redrawAll() {
     if (tracker_) tracker_->damageAll();
+}
+
+void Renderer::noteDamageShare(const DamageRegion& damage) {
+    const int64_t whole = int64_t(target_->width()) * target_->height();
+    const bool large = damage.area() * kLargeDamageDenominator > whole * kLargeDamageNumerator;
+    largeDamageStreak_ = large ? largeDamageStreak_ + 1 : 0;
+    if (largeDamageStreak_ < kLargeDamageFrames) return;
+    largeDamageStreak_ = 0;
+    fullRedrawsLeft_ = kFullRedrawFrames;
 }
 
 void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::vector<PixelRect>& areas,
