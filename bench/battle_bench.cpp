@@ -339,6 +339,7 @@ void BM_FullestBattleRender(benchmark::State& state) {
     state.counters["rasters_made"] = static_cast<double>(r.rasterRebuilds() - rasters) / frames;
     state.counters["rasters_copied"] = static_cast<double>(r.rasterReuses() - reuses) / frames;
     state.counters["backdrops_drawn"] = static_cast<double>(r.backdropRebuilds() - backdrops) / frames;
+    state.counters["raster_MB"] = static_cast<double>(r.rasterBytes()) / (1 << 20);
     Scenario::ins().hide();
 }
 BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.hpp"
 
 #include <cairo.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/Bitmap.hpp"
@@ -17,7 +18,12 @@ namespace platform {
 Renderer::Renderer(int width, int height)
     : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()),
       rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)),
-      wholeTarget_{PixelRect{0, 0, width, height}} {}
+      wholeTarget_{PixelRect{0, 0, width, height}} {
+    // What the kept pixels are worth grows with the pixels drawn: a few targets' worth each.
+    const size_t targetBytes = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
+    rasters_->setMaxBytes(kKeptTargets * targetBytes);
+    cache_->setMaxBytes(kKeptTargets * targetBytes);
+}
 
 Renderer::~Renderer() = default;
 
@@ -150,6 +156,9 @@ size_t Renderer::cacheRebuilds() const { return cache_->rebuilds(); }
 size_t Renderer::cachedRasters() const { return rasters_->size(); }
 size_t Renderer::rasterRebuilds() const { return rasters_->rebuilds(); }
 size_t Renderer::rasterReuses() const { return rasters_->reuses(); }
+size_t Renderer::rasterBytes() const { return rasters_->bytes(); }
+size_t Renderer::rasterBudget() const { return rasters_->maxBytes(); }
+size_t Renderer::copyBytes() const { return cache_->bytes(); }
 size_t Renderer::backdropRebuilds() const { return backdrop_->rebuilds(); }
 
 } // namespace platform

@@ -44,6 +44,9 @@ public:
     static constexpr int64_t kLargeDamageNumerator = 1, kLargeDamageDenominator = 2;
     static constexpr int kLargeDamageFrames = 4;
     static constexpr int kFullRedrawFrames = 60;
+    // The kept rasters of vector content, and the kept copies of filtered objects, may each
+    // take this many targets' worth of memory.
+    static constexpr size_t kKeptTargets = 4;
 
     explicit Renderer(int width = 800, int height = 600);
     ~Renderer();
@@ -76,6 +79,11 @@ public:
     size_t cachedRasters() const;
     size_t rasterRebuilds() const;
     size_t rasterReuses() const;
+    // The memory the kept rasters take, and the most they may take (scaled with the target).
+    size_t rasterBytes() const;
+    size_t rasterBudget() const;
+    // The memory the kept copies of filtered objects take.
+    size_t copyBytes() const;
     // How many times the kept bottom of the scene was drawn.
     size_t backdropRebuilds() const;
 
