@@ -22,6 +22,15 @@
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/time/Clock.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL and the graphics drivers unload the libraries they opened (X11, D-Bus, the driver) when
+// they close; the leak checker, which runs after that, then finds their blocks with no module
+// name, and no suppression can name them. In sanitizer builds nothing is unloaded: this takes
+// the place of the C library's dlclose for the whole process. (The memory goes with the
+// process a moment later anyway.)
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 namespace platform {
 
 namespace {
