@@ -8,6 +8,7 @@
 #include "bot/BotFactory.hpp"
 #include "init/BuiltMusic.hpp"
 #include "init/GameWiring.hpp"
+#include "init/PracticeStart.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/start/Start.hpp"
@@ -36,11 +37,17 @@ int32_t practiceHardness(const platform::HostOptions& options) {
 
 // --level N: straight into a battle on the built-in records, which belong to no profile slot,
 // so nothing the practice does is written over a player's progress. Choosing a slot on the
-// profile screen later loads that slot and ends the practice.
-void startPractice(int32_t level, int32_t hardness) {
+// profile screen later loads that slot and ends the practice. A window shows a first picture
+// before the level loads (see PracticeStart).
+void startPractice(platform::Stage& stage, int32_t level, int32_t hardness, bool headless) {
     ProfileData::ins().practice = true;
     Start::ins().hide();
-    Scenario::startLevel(level, hardness);
+    if (headless) {
+        Scenario::startLevel(level, hardness);
+        return;
+    }
+    static std::shared_ptr<PracticeStart> pending;
+    pending = PracticeStart::afterFirstPicture(stage, level, hardness);
 }
 
 // The built-in player of --bot, alive for the whole run.
@@ -72,7 +79,7 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     // A store that can't be read is left alone, and the player is told at once rather than at
     // the first save (the store has said why on stderr already).
     if (!Cookie::writeRefusal().empty()) SaveNotice::ins().tellUnreadable(Cookie::path());
-    if (options.level) startPractice(*options.level, practiceHardness(options));
+    if (options.level) startPractice(stage, *options.level, practiceHardness(options), options.headless);
     if (auto bot = BotFactory::make(options.bot)) {
         botDriver() = BotDriver::start(stage, std::move(bot), options.headless);
     }

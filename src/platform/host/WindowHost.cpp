@@ -322,14 +322,14 @@ void WindowHost::showFrame() {
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
-    if (!presentedOnce_) reportFirstFrame();
+    if (presented_ < 2) reportPresented();
 }
 
-void WindowHost::reportFirstFrame() {
-    presentedOnce_ = true;
+void WindowHost::reportPresented() {
+    ++presented_;
     if (!std::getenv("VELMORA_REPORT_FIRST_FRAME")) return;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    diagnostics() << "velmora: first frame presented at "
+    diagnostics() << "velmora: " << (presented_ == 1 ? "first" : "second") << " frame presented at "
                   << std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() << " us\n";
 }
 

@@ -24,7 +24,8 @@ namespace platform {
 // --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
 // or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
 // reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
-// moment the first frame is presented is written to the diagnostics (for start-up measurements).
+// moments the first two frames are presented are written to the diagnostics (for start-up
+// measurements: a practice launch shows its battle on the second).
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
@@ -72,7 +73,7 @@ private:
     bool uploadStage();
     void showFrame();
     int finish(int exitCode);
-    void reportFirstFrame();
+    void reportPresented();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -88,7 +89,7 @@ private:
     int pointerShown_ = -1;
     FrameGate gate_;
     bool uploadAll_ = true; // the texture holds nothing yet, or lost what it held
-    bool presentedOnce_ = false;
+    int presented_ = 0; // frames presented, counted up to the two reported
 };
 
 } // namespace platform
