@@ -312,19 +312,30 @@ TEST_F(PartialRedrawTest, ChangesOverMostOfTheTargetTurnToFullRedrawsForAWhile) 
         layers->setY(i % 2 ? 0 : 1);
         ASSERT_TRUE(sameAfterFrame()) << i;
     }
-    // From here on the target is drawn whole, even while nothing moves...
-    for (int i = 0; i < Renderer::kFullRedrawFrames; ++i) {
-        if (i == 5) walker->setX(25);
+    // From here on the target is drawn whole while anything changes, however little...
+    for (int i = 0; i < Renderer::kFullRedrawFrames / 2; ++i) {
+        walker->setX(25 + i % 2);
         ASSERT_TRUE(sameAfterFrame()) << i;
         EXPECT_EQ(redrawnArea(partial), whole) << i;
     }
-    // ...and then the tracker looks afresh: a still scene draws nothing again, a small change
-    // little.
+    // ...and once the stage stops changing, the tracker looks afresh: a still scene soon draws
+    // nothing again, a small change little.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sameAfterFrame());
     EXPECT_TRUE(partial.redrawn().empty());
-    walker->setX(26);
+    walker->setX(24);
     ASSERT_TRUE(sameAfterFrame());
     EXPECT_GT(redrawnArea(partial), 0);
+    EXPECT_LT(redrawnArea(partial), 20 * 20);
+
+    // The span ends by itself too: small changes every frame past it are drawn small again.
+    for (int i = 0; i < Renderer::kLargeDamageFrames; ++i) {
+        field->setX(i % 2 ? 0 : 1);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+    }
+    for (int i = 0; i < Renderer::kFullRedrawFrames + 2; ++i) {
+        walker->setX(25 + i % 2);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+    }
     EXPECT_LT(redrawnArea(partial), 20 * 20);
 }
 

@@ -29,9 +29,16 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(const Stage& stage) {
     const DisplayObject* kept = keepBottom(stage);
+    // A stage that stopped changing is left to the tracker at once, so a still screen soon
+    // costs nothing again.
+    if (tracker_ && fullRedrawsLeft_ > 0 && stage.revision() == lastRevision_) {
+        fullRedrawsLeft_ = 0;
+        tracker_->damageAll();
+    }
+    lastRevision_ = stage.revision();
     if (tracker_ && fullRedrawsLeft_ > 0) {
         // Most of the stage has been changing: one full redraw costs less than finding what
-        // changed, until the span is over and the tracker looks afresh.
+        // changed, until the span is over (or the stage is still) and the tracker looks afresh.
         if (--fullRedrawsLeft_ == 0) tracker_->damageAll();
         redrawn_ = wholeTarget_;
         draw(stage, kept, redrawn_, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ class VectorCache;
 //    of the target keeps last frame's pixels, which are the same a full redraw would draw.
 //    When most of the target has changed frame after frame (a full battle), finding what
 //    changed costs more than it saves: the target is then drawn whole for a while, without
-//    tracking, before the tracker looks again.
+//    tracking, before the tracker looks again (at once when the stage stops changing).
 class Renderer {
 public:
     // Damage over this share of the target, kLargeDamageFrames frames in a row, turns to
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<DamageTracker> tracker_; // only with partial redraw
     int largeDamageStreak_ = 0;
     int fullRedrawsLeft_ = 0; // full redraws before the tracker looks again
+    uint64_t lastRevision_ = 0; // the stage's, at the last render
     std::vector<PixelRect> redrawn_;
     std::vector<PixelRect> wholeTarget_;
     // What the bottom of the scene, drawn as it is, covers outright: it is not cleared first.
