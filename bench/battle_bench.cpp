@@ -14,6 +14,8 @@
 //    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
 //  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
 //    spells, 60 effects), beyond anything a level reaches.
+//  - BM_FirstSecondsOfTheLastLevel: the last level's start and its first three seconds, each
+//    frame simulated and drawn, as the process first meets them.
 //  - BM_Level26OpponentVsIdlePlayer: the whole last level played headless (no rendering) by the
 //    opponent against a player who never clicks, to its end.
 // Run on one core (taskset -c N) and read the counters.
@@ -238,6 +240,37 @@ void countLoad(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(r.effectsPoolBak.size() - r.effectsPool.size());
 }
 
+// The first seconds of the last level as the process first meets it, each frame simulated and
+// drawn whole (a window's first frame of a level is drawn whole): the start of the level (the
+// click's frame), then every frame's cost. Registered first, so nothing has warmed the caches.
+// Counters: level_load_ms, first_frame_ms, max_ms and the frame it was (from 1), and frames
+// over 4 ms.
+void BM_FirstSecondsOfTheLastLevel(benchmark::State& state) {
+    auto& w = world();
+    constexpr int FRAMES = 3 * 30;
+    constexpr double HITCH_MS = 4;
+    for (auto _ : state) {
+        platform::Random::seed(1);
+        const auto loadStart = Clock::now();
+        Scenario::startLevel(LAST_LEVEL);
+        state.counters["level_load_ms"] = since(loadStart);
+        std::vector<double> ms;
+        for (int f = 0; f < FRAMES; ++f) {
+            const auto t0 = Clock::now();
+            w.frame();
+            w.renderer->render(*w.stage);
+            ms.push_back(since(t0));
+        }
+        const auto worst = std::max_element(ms.begin(), ms.end());
+        state.counters["first_frame_ms"] = ms.front();
+        state.counters["max_ms"] = *worst;
+        state.counters["worst_frame"] = double(worst - ms.begin() + 1);
+        state.counters["frames_over_4ms"] = double(std::count_if(ms.begin(), ms.end(), [](double v) { return v > HITCH_MS; }));
+        Scenario::ins().hide();
+    }
+}
+BENCHMARK(BM_FirstSecondsOfTheLastLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_FullestBattleFrame(benchmark::State& state) {
     auto& w = world();
     const Load load = startFullest(w);
@@ -339,9 +372,39 @@ void BM_FullestBattleRender(benchmark::State& state) {
     state.counters["rasters_made"] = static_cast<double>(r.rasterRebuilds() - rasters) / frames;
     state.counters["rasters_copied"] = static_cast<double>(r.rasterReuses() - reuses) / frames;
     state.counters["backdrops_drawn"] = static_cast<double>(r.backdropRebuilds() - backdrops) / frames;
+    state.counters["raster_MB"] = static_cast<double>(r.rasterBytes()) / (1 << 20);
     Scenario::ins().hide();
 }
 BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same frames as the window draws them: only what changed, found by comparing the stage
+// with the frame before (the cost of that comparison included), or the whole target when most
+// of it changed.
+void BM_FullestBattleRenderPartial(benchmark::State& state) {
+    auto& w = world();
+    const Load load = startFullest(w);
+    std::vector<double> ms;
+    w.renderer->setPartialRedraw(true);
+    double drawnShare = 0;
+    const double targetArea = static_cast<double>(w.renderer->target().width()) * w.renderer->target().height();
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp(load);
+        w.frame();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        w.renderer->render(*w.stage);
+        ms.push_back(since(t0));
+        state.PauseTiming();
+        for (const platform::PixelRect& r : w.renderer->redrawn()) drawnShare += double(r.w) * r.h / targetArea;
+        state.ResumeTiming();
+    }
+    reportTimes(state, ms);
+    state.counters["share_drawn"] = drawnShare / static_cast<double>(std::max<size_t>(1, ms.size()));
+    w.renderer->setPartialRedraw(false);
+    Scenario::ins().hide();
+}
+BENCHMARK(BM_FullestBattleRenderPartial)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The fullest frame rendered with every soldier of the pool shown and, in turn, with all but
 // FEW_SOLDIERS of them hidden: the difference per hidden soldier is the cost of one more. The two

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window's figures, measured on a virtual X display (xvfb-run): the time from the start of
-# the program to its first presented frame, its CPU use while it runs at 30 frames a second
+# the program to its first presented frame and to its second (a practice launch presents the
+# closed curtain first and its battle on the second), its CPU use while it runs at 30 frames a second
 # (the whole process and its main thread, in percent of one core) and its peak resident memory.
 # Three screens: the start screen left alone (a still menu), a battle on the last level, and that
 # battle paused (a menu over a still field, with the war bar's clock still counting). The
@@ -30,7 +31,7 @@ export XDG_CACHE_HOME="$work/cache"
 # utime + stime of a /proc stat file, in clock ticks (the name field may hold spaces).
 ticks() { sed 's/.*) //' "$1" | awk '{ print $12 + $13 }'; }
 
-# One run: prints "first_frame_ms process_cpu_% main_thread_cpu_% peak_rss_mb".
+# One run: prints "first_frame_ms second_frame_ms process_cpu_% main_thread_cpu_% peak_rss_mb".
 measure() { # measure LABEL ARGS...
   local label=$1
   shift
@@ -56,9 +57,15 @@ measure() { # measure LABEL ARGS...
     kill "$runner" 2>/dev/null || true
     return 1
   fi
-  local t0 t1
+  local t0 t1 t2 second=""
   t0=$(cat "$work/$label.t0")
   t1=$(echo "$line" | awk '{ print $(NF-1) }')
+  for _ in $(seq 1 100); do
+    second=$(grep -m1 'second frame presented at' "$log" || true)
+    [ -n "$second" ] && break
+    sleep 0.05
+  done
+  t2=$(echo "${second:-x 0 x}" | awk '{ print $(NF-1) }')
   sleep "$settle"
   if [ -n "${CLICK:-}" ]; then
     local display xauth win at
@@ -82,8 +89,9 @@ measure() { # measure LABEL ARGS...
   kill "$pid"
   wait "$runner" 2>/dev/null || true
   rm -f "$work/$label.pid" "$work/$label.x"
-  awk -v t0="$t0" -v t1="$t1" -v p="$((p1 - p0))" -v m="$((m1 - m0))" -v hz="$hz" -v s="$sample" -v hwm="$hwm" \
-    'BEGIN { printf "%.0f %.1f %.1f %.0f\n", t1 / 1000 - t0 / 1e6, 100 * p / hz / s, 100 * m / hz / s, hwm / 1024 }'
+  awk -v t0="$t0" -v t1="$t1" -v t2="$t2" -v p="$((p1 - p0))" -v m="$((m1 - m0))" -v hz="$hz" -v s="$sample" -v hwm="$hwm" \
+    'BEGIN { printf "%.0f %.0f %.1f %.1f %.0f\n", t1 / 1000 - t0 / 1e6, (t2 > 0 ? t2 / 1000 - t0 / 1e6 : -1),
+             100 * p / hz / s, 100 * m / hz / s, hwm / 1024 }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -95,7 +103,7 @@ report() { # report LABEL RUNS ARGS...
   for i in $(seq 1 "$n"); do measure "$label$i" "$@" >>"$work/$label.runs"; done
   local col
   printf '%-12s' "$label"
-  for col in 1 2 3 4; do printf ' %14s' "$(awk -v c=$col '{ print $c }' "$work/$label.runs" | median)"; done
+  for col in 1 2 3 4 5; do printf ' %14s' "$(awk -v c=$col '{ print $c }' "$work/$label.runs" | median)"; done
   printf '\n'
 }
 
@@ -105,7 +113,7 @@ report() { # report LABEL RUNS ARGS...
 export MESA_SHADER_CACHE_DIR="$work/driver-cache"
 (settle=0 sample=0 XDG_CACHE_HOME="$work/warm-up" measure warm-up >/dev/null)
 
-printf '%-12s %14s %14s %14s %14s\n' screen first_frame_ms process_cpu_% main_cpu_% peak_rss_mb
+printf '%-12s %14s %14s %14s %14s %14s\n' screen first_frame_ms second_frame_ms process_cpu_% main_cpu_% peak_rss_mb
 report first-start 1
 report start "$runs"
 report level26 "$runs" --level 26

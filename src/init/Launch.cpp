@@ -13,6 +13,7 @@
 #include "bot/BotFactory.hpp"
 #include "init/BuiltMusic.hpp"
 #include "init/GameWiring.hpp"
+#include "init/PracticeStart.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -24,10 +25,11 @@
 #include "platform/host/HostOptions.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "res/Library.hpp"
-#include "utils/Cookie.hpp"
 #include "res/sound/MusicCache.hpp"
 #include "res/sound/SoundCatalogue.hpp"
 #include "res/sound/SoundLibrary.hpp"
+#include "tools/tip/SaveNotice.hpp"
+#include "utils/Cookie.hpp"
 #include "utils/Debug.hpp"
 
 namespace velmora {
@@ -47,11 +49,17 @@ int32_t practiceHardness(const platform::HostOptions& options) {
 
 // --level N: straight into a battle on the built-in records, which belong to no profile slot,
 // so nothing the practice does is written over a player's progress. Choosing a slot on the
-// profile screen later loads that slot and ends the practice.
-void startPractice(int32_t level, int32_t hardness) {
+// profile screen later loads that slot and ends the practice. A window shows a first picture
+// before the level loads (see PracticeStart).
+void startPractice(platform::Stage& stage, int32_t level, int32_t hardness, bool headless) {
     ProfileData::ins().practice = true;
     Start::ins().hide();
-    Scenario::startLevel(level, hardness);
+    if (headless) {
+        Scenario::startLevel(level, hardness);
+        return;
+    }
+    static std::shared_ptr<PracticeStart> pending;
+    pending = PracticeStart::afterFirstPicture(stage, level, hardness);
 }
 
 // --play-record FILE: the record of a dump (or a record alone), as the battle's controller
@@ -114,7 +122,10 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     Cookie::open();
     // The stage holds the main object for the whole run.
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
-    if (options.level) startPractice(*options.level, practiceHardness(options));
+    // A store that can't be read is left alone, and the player is told at once rather than at
+    // the first save (the store has said why on stderr already).
+    if (!Cookie::writeRefusal().empty()) SaveNotice::ins().tellUnreadable(Cookie::path());
+    if (options.level) startPractice(stage, *options.level, practiceHardness(options), options.headless);
     if (!options.playRecord.empty()) startReplay(options.playRecord);
     if (auto bot = BotFactory::make(options.bot)) {
         // Headless, the run ends with the battle, unless a script has more to do after it.

@@ -109,6 +109,11 @@ std::string Cookie::lastError() {
     return s ? s->lastError() : "the store name '" + fileName + "' is not a plain file name";
 }
 
+std::string Cookie::writeRefusal() {
+    auto s = store();
+    return s ? s->writeRefusal() : lastError();
+}
+
 bool Cookie::clear() {
     auto s = store();
     if (!s) return false;

@@ -58,6 +58,9 @@ public:
     // The store's file, and why its last write failed (empty after a good one).
     static std::string path();
     static std::string lastError();
+    // Why the store won't write over its file (it could not be read as it is); empty while it
+    // may.
+    static std::string writeRefusal();
 
 private:
     // Opened on first use; the platform keeps it for the rest of the run (and forgets it when

@@ -48,11 +48,8 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 # Every run names its own settings file; none may fall back to the player's own.
 export XDG_CONFIG_HOME="$work/config"
-# In a sanitizer build, the X11 and D-Bus libraries that SDL opens at run time leave blocks
-# behind, and SDL unloads those libraries at exit, so no suppression can name them: the window
-# runs here without the leak check (every other check stays on; the host's classes are leak-checked
-# by their unit tests).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# In a sanitizer build the window runs with the leak check on: what the system libraries keep
+# for the whole process is suppressed by library (see TextField.cpp), the game's own leaks fail.
 source "$src/tests/e2e/data/real_window.bash"
 
 # Headless references: the start screen (and where "Play" is drawn), then the profile screen.

@@ -340,6 +340,59 @@ TEST_F(HostileLibraryTest, TheLargestAllowedLibrariesLoadWithinAFewFramesAndThei
     }
 }
 
+// A child that names one of the program's own symbols is one short line of the file, but it
+// builds that whole symbol: the limits count what it builds. The level-select screen is the
+// program's largest drawing (about 2.6 MB an instance).
+TEST_F(HostileLibraryTest, ChildrenNamingTheProgramsOwnSymbolsCountAsWhatTheyBuild) {
+    const std::string SELECT = "velmora.modules.select.res.Select";
+    // `count` children on each of `frames` frames (new children each frame).
+    auto screens = [&](const std::string& name, int count, int frames) {
+        const std::string children = repeat(count, [&](int) { return "<child symbol=\"" + SELECT + "\"/>"; });
+        return lib("<symbol name=\"" + name + "\">" +
+                       repeat(frames, [&](int) { return "<frame>" + children + "</frame>"; }) + "</symbol>",
+                   " root=\"" + name + "\"");
+    };
+    struct Case {
+        const char* what;
+        std::string name;
+        int children, frames;
+        std::string refusal; // empty: the file loads
+    };
+    const std::string DRAWS_MORE = "an instance draws more shape numbers than the limit of 262144";
+    const std::string MAKES_MORE = "an instance makes more display objects than the limit of 10000";
+    const std::vector<Case> cases = {
+        {"four screens stay within the limits", "h.four", 4, 1, ""},
+        {"forty screens draw more than an instance may", "h.forty", 40, 1, DRAWS_MORE},
+        {"999 screens in a 51 KB file", "h.many", 999, 1, MAKES_MORE},
+        {"9999 screens over three frames in a 510 KB file", "h.most", 3333, 3, MAKES_MORE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        auto loader = Loader::create();
+        const std::string path = write(c.name + ".xml", screens(c.name, c.children, c.frames));
+        EXPECT_EQ(load(loader, path), 1);
+        if (c.refusal.empty()) {
+            ASSERT_EQ(loader->state(), Loader::State::Complete) << loader->errorText();
+            const LibraryFile::Stats& stats = loader->library()->stats();
+            // Each screen is dozens of display objects and tens of thousands of drawing numbers.
+            EXPECT_GT(stats.largestInstance, 1u + 4 * 20);
+            EXPECT_GT(stats.mostInstanceDrawing, 4u * 20000);
+            EXPECT_LE(stats.mostInstanceDrawing, Limits::DRAWING_PER_INSTANCE);
+            auto content = std::dynamic_pointer_cast<DisplayObjectContainer>(loader->content());
+            ASSERT_TRUE(content);
+            EXPECT_EQ(content->numChildren(), c.children * c.frames);
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(loader->state(), Loader::State::Failed);
+            EXPECT_NE(loader->errorText().find(c.refusal), std::string::npos) << loader->errorText();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_FALSE(space->has(c.name)) << "nothing of a refused file is added";
+        }
+    }
+    expectBuiltInsStillWork();
+}
+
 TEST_F(HostileLibraryTest, ALibraryCannotReplaceWhatTheProgramHas) {
     const std::string path =
         write("clash.xml",

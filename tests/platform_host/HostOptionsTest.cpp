@@ -24,6 +24,10 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
          }},
         {{"--headless", "--frames=0"}, [](const HostOptions& o) { EXPECT_EQ(o.frames, 0); }},
         {{"--headless", "--seconds", "2.5"}, [](const HostOptions& o) { EXPECT_EQ(o.seconds, 2.5); }},
+        // The usual number forms, the scientific one too.
+        {{"--headless", "--seconds", "1e3"}, [](const HostOptions& o) { EXPECT_EQ(o.seconds, 1000.0); }},
+        {{"--headless", "--seconds", "2.5E-1"}, [](const HostOptions& o) { EXPECT_EQ(o.seconds, 0.25); }},
+        {{"--headless", "--seconds", "1e-400"}, [](const HostOptions& o) { EXPECT_EQ(o.seconds, 0.0); }},
         {{"--seed", "18446744073709551615"}, [](const HostOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ULL); }},
         {{"--headless", "--script", "a.txt", "--dump", "d.json", "--screenshot=s.png", "--data-dir", "/tmp/x"},
          [](const HostOptions& o) {
@@ -87,6 +91,9 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         // A number over a limit says what the limit is.
         {{"--seed", "99999999999999999999999"}, "--seed is at most 18446744073709551615"},
         {{"--headless", "--seconds", "1000000001"}, "--seconds is at most 1000000000, not '1000000001'"},
+        {{"--headless", "--seconds", "1e400"}, "--seconds is at most 1000000000, not '1e400'"},
+        {{"--headless", "--seconds", "inf"}, "--seconds needs a number of seconds >= 0, not 'inf'"},
+        {{"--headless", "--seconds", "0x10"}, "--seconds needs a number of seconds >= 0, not '0x10'"},
         {{"--headless", "--frames", "99999999999999999999"}, "--frames is at most 9223372036854775807"},
         // A bad token is cut to a readable length.
         {{"--headless", "--frames", std::string(300, '7') + "x"}, "not '" + std::string(40, '7') + "...'"},

@@ -144,6 +144,8 @@ TEST(Script, ReportsEachMalformedLineWithItsNumber) {
         {"at 100 click 1 2 3", "too many arguments"},
         {"at 100 click one 2", "bad number 'one'"},
         {"at 100 move 1 2x", "bad number '2x'"},
+        {"at 100 click 1e400 2", "a position is at most 100000 pixels off the stage, not '1e400' '2'"},
+        {"at 100 click nan 2", "bad number 'nan'"},
         {"at 100 press 5", "missing arguments"},
         {"at 100 key home", "unknown key 'home'"},
         {"at 100 key", "missing arguments"},

@@ -1,9 +1,11 @@
 // The renderer's kept pixels: rasters of vector content, the kept bottom of the scene, and
 // whole-pixel copies straight onto the target. Each must look like drawing everything afresh.
 #include <cairo.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.hpp"
@@ -13,6 +15,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/filters/BitmapFilter.hpp"
+#include "platform/filters/GlowFilter.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/VectorCache.hpp"
 
@@ -239,6 +242,54 @@ TEST_F(KeptPixelsTest, RastersOfContentNoLongerDrawnAreForgotten) {
     stage->removeChild(s.get());
     for (uint64_t i = 0; i <= VectorCache::kKeepUnusedFrames; ++i) frame();
     EXPECT_EQ(renderer.cachedRasters(), 0u);
+}
+
+// Screens that come and go, each with drawings and glowing parts of its own, leave at most a
+// few targets' worth of kept rasters and copies behind, however many there were: the budget
+// grows with the pixels drawn. What is still on the stage looks as drawn afresh.
+TEST(KeptPixelsBudgetTest, KeptPixelsStayWithinAFewTargetsWorth) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{200, 150}, Case{400, 300}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto stage = Stage::create(c.width, c.height);
+        Renderer renderer(c.width, c.height);
+        const size_t budget = Renderer::kKeptTargets * size_t(c.width) * c.height * 4;
+        size_t mostRasters = 0, mostCopies = 0;
+        std::vector<std::shared_ptr<Sprite>> screens; // hidden screens live on, as the game's do
+        for (int screen = 0; screen < 40; ++screen) {
+            // A screen of its own drawings: a large panel and glowing badges, each unlike any other.
+            auto shown = std::make_shared<Sprite>();
+            auto panel = std::make_shared<Shape>();
+            panel->graphics().beginFill(0x203040 + screen);
+            panel->graphics().drawRoundRect(0, 0, c.width * 0.8, c.height * 0.8, 10 + screen);
+            panel->graphics().endFill();
+            shown->addChild(panel);
+            for (int i = 0; i < 4; ++i) {
+                auto glowing = badge(10 + 30 * i, 10, 0x102030 * (i + 1) + screen);
+                glowing->setScaleX(3);
+                glowing->setScaleY(3);
+                glowing->setFilters({std::make_shared<GlowFilter>(0xFFCC00, 1, 8, 8, 2, 1)});
+                shown->addChild(glowing);
+            }
+            stage->addChild(shown);
+            for (int f = 0; f < 3; ++f) {
+                renderer.render(*stage);
+                mostRasters = std::max(mostRasters, renderer.rasterBytes());
+                mostCopies = std::max(mostCopies, renderer.copyBytes());
+            }
+            Renderer fresh(c.width, c.height);
+            fresh.render(*stage);
+            ASSERT_EQ(maxChannelDifference(renderer.target(), fresh.target()), 0) << "screen " << screen;
+            stage->removeChild(shown.get());
+            screens.push_back(shown);
+        }
+        EXPECT_GT(mostRasters, 0u);
+        EXPECT_GT(mostCopies, 0u);
+        EXPECT_LE(mostRasters, budget);
+        EXPECT_LE(mostCopies, budget);
+    }
 }
 
 // The bottom of the scene, unchanged from one frame to the next, is drawn once and copied;

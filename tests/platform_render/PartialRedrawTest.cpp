@@ -290,6 +290,55 @@ TEST_F(PartialRedrawTest, AWholeRedrawCanBeAskedFor) {
     EXPECT_EQ(redrawnArea(partial), int64_t(kW) * kH);
 }
 
+// When most of the target changes frame after frame, finding what changed costs more than it
+// saves: the renderer draws the whole target for a while without looking, then looks again.
+TEST_F(PartialRedrawTest, ChangesOverMostOfTheTargetTurnToFullRedrawsForAWhile) {
+    const int64_t whole = int64_t(kW) * kH;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sameAfterFrame());
+    ASSERT_TRUE(partial.redrawn().empty());
+
+    // Small changes, however many frames in a row, stay small.
+    for (int i = 0; i < 2 * Renderer::kLargeDamageFrames; ++i) {
+        walker->setX(20 + i % 2);
+        ASSERT_TRUE(sameAfterFrame());
+        EXPECT_LT(redrawnArea(partial), whole / 4);
+    }
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sameAfterFrame());
+    ASSERT_TRUE(partial.redrawn().empty());
+
+    // The whole scene shifts a pixel back and forth: large damage, frame after frame.
+    for (int i = 0; i < Renderer::kLargeDamageFrames; ++i) {
+        field->setX(i % 2 ? 0 : 1);
+        layers->setY(i % 2 ? 0 : 1);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+    }
+    // From here on the target is drawn whole while anything changes, however little...
+    for (int i = 0; i < Renderer::kFullRedrawFrames / 2; ++i) {
+        walker->setX(25 + i % 2);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+        EXPECT_EQ(redrawnArea(partial), whole) << i;
+    }
+    // ...and once the stage stops changing, the tracker looks afresh: a still scene soon draws
+    // nothing again, a small change little.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sameAfterFrame());
+    EXPECT_TRUE(partial.redrawn().empty());
+    walker->setX(24);
+    ASSERT_TRUE(sameAfterFrame());
+    EXPECT_GT(redrawnArea(partial), 0);
+    EXPECT_LT(redrawnArea(partial), 20 * 20);
+
+    // The span ends by itself too: small changes every frame past it are drawn small again.
+    for (int i = 0; i < Renderer::kLargeDamageFrames; ++i) {
+        field->setX(i % 2 ? 0 : 1);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+    }
+    for (int i = 0; i < Renderer::kFullRedrawFrames + 2; ++i) {
+        walker->setX(25 + i % 2);
+        ASSERT_TRUE(sameAfterFrame()) << i;
+    }
+    EXPECT_LT(redrawnArea(partial), 20 * 20);
+}
+
 // The rectangles a frame draws never overlap, stay on the target and stay few.
 TEST(DamageRegion, KeepsAFewRectanglesThatDoNotOverlap) {
     DamageRegion region(400, 300);

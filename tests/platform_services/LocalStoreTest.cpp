@@ -6,9 +6,14 @@
 #include <sstream>
 #include <csignal>
 #include <functional>
+#include <algorithm>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/RegularFile.hpp"
+#include "platform/store/DamagedCopies.hpp"
 #include "platform/store/LocalStore.hpp"
 
 using namespace platform;
@@ -354,4 +359,187 @@ TEST_F(LocalStoreTest, AFailedFlushSaysWhy) {
         EXPECT_TRUE(LocalStore::getLocal("Tarnwick")->lastError().empty());
     }
     fs::remove(dir.string() + "-file");
+}
+
+namespace {
+
+// The store's reads of `name`, made by a process that is not the file's owner: as root, a
+// child drops to the unprivileged user `nobody` (root opens any file); as anyone else, the
+// file's mode alone keeps the child out. The child reports through its exit status: 0 when the
+// store came up empty, left the file where it was and refused to write over it.
+int readAsAnotherUser(const fs::path& dir, const std::string& name) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        LocalStore::setDirectory(dir.string());
+        auto store = LocalStore::getLocal(name);
+        if (!store || !store->data().empty()) ::_exit(11);
+        if (!store->damagedCopy().empty()) ::_exit(12);
+        if (store->writeRefusal().find("can't be read (Permission denied)") == std::string::npos) ::_exit(13);
+        store->data()["k"] = 1;
+        if (store->flush()) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int failingOpen(const char*, int) {
+    errno = EIO;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(LocalStoreTest, AFileThatCantBeOpenedIsLeftAsItIsAndNeverWrittenOver) {
+    const std::string progress = "{\"cookie\": {\"key_profile0scenarios\": [{\"id\": 0, \"win\": true}]}}";
+    fs::create_directories(dir);
+    // The folder is anyone's, the file its owner's alone (what a run under sudo with umask 077
+    // leaves behind).
+    fs::permissions(dir, fs::perms::all);
+    writeFile(dir / "Tarnwick.json", progress);
+    fs::permissions(dir / "Tarnwick.json", fs::perms::none);
+    EXPECT_EQ(readAsAnotherUser(dir, "Tarnwick"), 0);
+    EXPECT_FALSE(fs::exists(dir / "Tarnwick.json.damaged-1")) << "nothing moved aside";
+    EXPECT_EQ(readFile(dir / "Tarnwick.json"), progress) << "the progress is where it was";
+
+    // Once the file can be read again, all of it is there.
+    fs::permissions(dir / "Tarnwick.json", fs::perms::owner_read | fs::perms::owner_write);
+    auto store = LocalStore::getLocal("Tarnwick");
+    EXPECT_EQ(store->data(), nlohmann::json::parse(progress));
+    EXPECT_TRUE(store->writeRefusal().empty());
+}
+
+TEST_F(LocalStoreTest, AnOpenThatFailsForAnyOtherReasonIsRefusedToo) {
+    fs::create_directories(dir);
+    writeFile(dir / "Tarnwick.json", "{\"a\": 1}");
+    RegularFile::setOpener(failingOpen);
+    auto store = LocalStore::getLocal("Tarnwick");
+    RegularFile::setOpener(nullptr);
+    EXPECT_TRUE(store->data().empty());
+    EXPECT_TRUE(store->damagedCopy().empty());
+    EXPECT_NE(store->writeRefusal().find("Input/output error"), std::string::npos) << store->writeRefusal();
+    store->data()["b"] = 2;
+    EXPECT_FALSE(store->flush());
+    EXPECT_NE(store->lastError().find("can't be read"), std::string::npos) << store->lastError();
+    EXPECT_EQ(readFile(dir / "Tarnwick.json"), "{\"a\": 1}");
+    EXPECT_TRUE(strayFiles("Tarnwick.json").empty());
+}
+
+TEST_F(LocalStoreTest, NumbersTooLargeForADoubleLoadAsTheLargestOne) {
+    constexpr double LARGEST = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        std::string number;
+        double loaded;
+    };
+    const std::vector<Case> cases = {
+        {"1e400", "1e400", LARGEST},
+        {"-1e400", "-1e400", -LARGEST},
+        {"a 400-digit integer", std::string(400, '9'), LARGEST},
+        {"2.5E+999", "2.5E+999", LARGEST},
+        {"1e308 as it was", "1e308", 1e308},
+        {"a tiny one goes to zero", "1e-400", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir);
+        const std::string name = "Big" + std::to_string(n++);
+        // One level record among others, and the same text inside a string, which stays text.
+        writeFile(dir / (name + ".json"), "{\"cookie\": {\"key_profile0scenarios\": [{\"id\": 0, \"winTime\": " + c.number +
+                                               ", \"note\": \"" + c.number + "\"}, {\"id\": 1, \"win\": true}]}}");
+        auto store = LocalStore::getLocal(name);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->damagedCopy().empty()) << "nothing is set aside";
+        const nlohmann::json& levels = store->data()["cookie"]["key_profile0scenarios"];
+        ASSERT_TRUE(levels.is_array());
+        EXPECT_EQ(levels[0]["winTime"].get<double>(), c.loaded);
+        EXPECT_EQ(levels[0]["note"], c.number);
+        EXPECT_EQ(levels[1]["win"], true);
+        EXPECT_TRUE(store->flush());
+    }
+}
+
+TEST_F(LocalStoreTest, ACompactStoreNearTheLimitIsWrittenBackCompact) {
+    // Many short entries, written as the compact writer writes them: indenting adds more than
+    // the limit leaves.
+    std::string compact = "{\"cookie\":{";
+    for (int i = 0; compact.size() < 4192000; ++i)
+        compact += (i ? "," : "") + ("\"key_" + std::to_string(i) + "\":[" + std::to_string(i) + "," + std::to_string(i + 1) + "]");
+    compact += "}}";
+    const nlohmann::json data = nlohmann::json::parse(compact);
+    ASSERT_EQ(data.dump().size(), compact.size()) << "the same bytes, but for the order of the keys";
+    ASSERT_LE(compact.size(), LocalStore::MAX_BYTES);
+    ASSERT_GT(compact.size(), 4190000u);
+    ASSERT_GT(data.dump(1).size(), LocalStore::MAX_BYTES) << "the indented form would not fit";
+    fs::create_directories(dir);
+    writeFile(dir / "Tarnwick.json", compact);
+    auto store = LocalStore::getLocal("Tarnwick");
+    ASSERT_TRUE(store->data() == data) << "it loads";
+    store->data()["cookie"]["key_more"] = 1;
+    ASSERT_TRUE(store->flush()) << store->lastError();
+    EXPECT_LE(fs::file_size(dir / "Tarnwick.json"), LocalStore::MAX_BYTES);
+    LocalStore::setDirectory("/nonexistent-elsewhere");
+    LocalStore::setDirectory(dir.string());
+    EXPECT_EQ(LocalStore::getLocal("Tarnwick")->data()["cookie"]["key_more"], 1) << "what was written reads back";
+
+    // A small store stays indented, for a person to read.
+    LocalStore::getLocal("Small")->data()["a"] = {1, 2};
+    ASSERT_TRUE(LocalStore::getLocal("Small")->flush());
+    EXPECT_NE(readFile(dir / "Small.json").find("\n "), std::string::npos);
+}
+
+TEST_F(LocalStoreTest, OnlyTheNewestDamagedCopiesAreKeptAndSavingGoesOn) {
+    fs::create_directories(dir);
+    for (int n = 1; n <= 999; ++n) writeFile(dir / ("Tarnwick.json.damaged-" + std::to_string(n)), std::to_string(n));
+    writeFile(dir / "Tarnwick.json.damaged-notes", "not one of the numbered copies");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        writeFile(dir / "Tarnwick.json", "damaged " + std::to_string(round));
+        LocalStore::setDirectory("/nonexistent-elsewhere");
+        LocalStore::setDirectory(dir.string());
+        auto store = LocalStore::getLocal("Tarnwick");
+        const int newest = 1000 + round;
+        EXPECT_EQ(store->damagedCopy(), (dir / ("Tarnwick.json.damaged-" + std::to_string(newest))).string());
+        EXPECT_EQ(readFile(store->damagedCopy()), "damaged " + std::to_string(round));
+        store->data()["k"] = round;
+        EXPECT_TRUE(store->flush()) << store->lastError();
+        std::vector<std::string> left = strayFiles("Tarnwick.json");
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected = {"Tarnwick.json.damaged-notes"};
+        for (int n = newest - DamagedCopies::KEPT + 1; n <= newest; ++n)
+            expected.push_back("Tarnwick.json.damaged-" + std::to_string(n));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+    }
+}
+
+TEST_F(LocalStoreTest, BytesAfterAValidStoreAreKeptAsideBeforeTheyCouldBeLost) {
+    struct Case {
+        const char* what;
+        std::string tail;
+    };
+    const std::vector<Case> cases = {
+        {"a NUL and garbage", std::string("\0garbage{]", 10)},
+        {"a lone NUL", std::string("\0", 1)},
+        {"a NUL and a second store", std::string("\0{\"other\": 2}", 13)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir);
+        const std::string name = "Tail" + std::to_string(n++);
+        const std::string bytes = "{\"cookie\": {\"key_a\": 1}}" + c.tail;
+        writeFile(dir / (name + ".json"), bytes);
+        auto store = LocalStore::getLocal(name);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->data()["cookie"]["key_a"], 1) << "what is valid is loaded";
+        ASSERT_EQ(store->damagedCopy(), (dir / (name + ".json.damaged-1")).string());
+        EXPECT_EQ(readFile(store->damagedCopy()), bytes) << "every byte kept";
+        store->data()["k"] = 1;
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(readFile(store->damagedCopy()), bytes);
+    }
 }

@@ -1,10 +1,13 @@
 #include "modules/curtain/CurtainOpening.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "display/Frame.hpp"
 #include "manager/resManager/ResManager.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -55,11 +58,45 @@ std::shared_ptr<platform::Sprite> CurtainOpening::piece(const std::string& name,
 CurtainOpening::Drape CurtainOpening::makeDrape() {
     Drape d;
     d.body = piece(DRAPE, *this);
+    addNarrowerBodies(d);
     d.beadsFrame = std::make_shared<platform::Sprite>();
     addChild(d.beadsFrame);
     d.beads = piece(BEADS, *d.beadsFrame);
     d.trim = piece(TRIM, *this);
     return d;
+}
+
+// Shrinking a picture by more than a quarter asks the renderer to average many pixels into each
+// (a convolution over the whole drape, several milliseconds a frame); from copies made once at
+// a half, a quarter and an eighth of the width, bilinear sampling gives the same look at a fraction of that.
+// Each copy sits where the picture does, stretched back to its width, so the body's bounds and
+// hit area stay those of the picture.
+void CurtainOpening::addNarrowerBodies(Drape& drape) {
+    const auto& picture = pictures_[DRAPE];
+    if (!picture || drape.body->numChildren() != 1) return;
+    for (int k = 1; k <= NARROWER_BODIES; ++k) {
+        auto& copy = narrower_[k - 1];
+        const int factor = 1 << k;
+        if (!copy) {
+            const int width = std::max(1, (picture->buffer->width() + factor - 1) / factor);
+            copy = std::make_shared<platform::BitmapData>(width, picture->buffer->height(), true, 0);
+            copy->drawBitmap(*picture->buffer,
+                             platform::Matrix{double(width) / picture->buffer->width(), 0, 0, 1, 0, 0}, std::nullopt, true);
+        }
+        auto bitmap = std::make_shared<platform::Bitmap>(copy);
+        bitmap->setX(picture->offsetX);
+        bitmap->setY(picture->offsetY);
+        bitmap->setScaleX(double(picture->buffer->width()) / copy->width());
+        bitmap->setVisible(false);
+        drape.body->addChild(bitmap);
+    }
+}
+
+void CurtainOpening::pickBody(const Drape& drape, double scale) {
+    // The narrowest copy still drawn at three quarters of its own size or more.
+    int chosen = 0;
+    while (chosen < drape.body->numChildren() - 1 && scale * double(1 << chosen) < 0.75) ++chosen;
+    for (int i = 0; i < drape.body->numChildren(); ++i) drape.body->getChildAt(i)->setVisible(i == chosen);
 }
 
 void CurtainOpening::start(platform::Callback<void()> done) {
@@ -105,6 +142,7 @@ void CurtainOpening::showDrape(Drape& drape, double left, double width, bool tri
     // The body squeezes its folds; the beads keep their spacing and start at the outer edge.
     drape.body->setX(left);
     drape.body->setScaleX(width / DRAPE_W);
+    pickBody(drape, width / DRAPE_W);
     drape.beads->setX(left);
     drape.beadsFrame->setClipRect(platform::Rectangle{left, 0, width, STAGE_H});
     drape.trim->setX(trimOnRight ? left + width - TRIM_W : left);

@@ -7,6 +7,7 @@
 #include "platform/core/Callback.hpp"
 
 namespace platform {
+class BitmapData;
 class DisplayObjectContainer;
 class Sprite;
 } // namespace platform
@@ -17,7 +18,8 @@ namespace velmora {
 // the crest at the centre fades. It is made of a few pieces from the library (a drape's body,
 // the beads of its hem, the trim of its inner edge, the crest), each rasterised once and shared
 // by both drapes, and posed on every tick: a whole stage's worth of pixels per frame is never
-// kept.
+// kept. A drape squeezed to under three quarters of its width is drawn from a narrower copy of
+// its body, made once.
 //
 // FRAMES ticks make one opening: tick n shows the n-th pose; the last pose is the open stage,
 // and the tick that reaches it ends the opening. Until its first tick a started opening shows
@@ -57,11 +59,16 @@ private:
     };
 
     Drape makeDrape();
+    // Copies of the drape's body at 1/2, 1/4 and 1/8 of its width, and the pick among them.
+    void addNarrowerBodies(Drape& drape);
+    static void pickBody(const Drape& drape, double scale);
+    static constexpr int NARROWER_BODIES = 3;
     std::shared_ptr<platform::Sprite> piece(const std::string& name, platform::DisplayObjectContainer& parent);
     void showDrape(Drape& drape, double left, double width, bool trimOnRight);
     void hidePieces();
 
     std::map<std::string, std::shared_ptr<Frame>> pictures_;
+    std::shared_ptr<platform::BitmapData> narrower_[NARROWER_BODIES];
     Drape left_, right_;
     std::shared_ptr<platform::Sprite> crest_;
     platform::Callback<void()> done_;

@@ -447,6 +447,12 @@ void Graphics::drawPolygon(const std::vector<Point>& pts) {
 
 bool Graphics::empty() const { return compiled().passes.empty(); }
 
+size_t Graphics::drawingNumbers() const {
+    size_t n = 0;
+    for (const Command& c : cmds_) n += 4 + 2 * c.shape.size();
+    return n;
+}
+
 bool Graphics::paintsNothing() const { return compiled().paintless; }
 
 const Graphics::Compiled& Graphics::compiled() const {

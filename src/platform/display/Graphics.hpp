@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     void drawPolygon(const std::vector<Point>& pts); // closed
 
     bool empty() const;
+    // How much it records, counted as a library file's drawing is: 4 a command, and 2 a point
+    // of a closed figure beyond that.
+    size_t drawingNumbers() const;
     // Whether nothing it draws shows: empty, or every fill and line of alpha 0 (a hit area).
     bool paintsNothing() const;
     // Bounds of everything drawn, strokes included.

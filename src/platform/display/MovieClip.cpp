@@ -20,6 +20,12 @@ int MovieClip::addFrame(const std::function<void(Graphics&)>& draw, FrameSetup o
 
 int MovieClip::totalFrames() const { return std::max(1, static_cast<int>(frames_.size())); }
 
+size_t MovieClip::framesDrawingNumbers() const {
+    size_t n = 0;
+    for (const FrameData& frame : frames_) n += frame.graphics.drawingNumbers();
+    return n;
+}
+
 void MovieClip::gotoAndStop(int frame) {
     frame = std::clamp(frame, 1, totalFrames());
     if (frame != current_) {

@@ -25,6 +25,8 @@ public:
     // Appends a frame; `draw` fills its graphics once, now. Returns the new frame's number.
     int addFrame(const std::function<void(Graphics&)>& draw, FrameSetup onEnter = {});
     int totalFrames() const;
+    // The drawing numbers of all its frames' graphics together (see Graphics::drawingNumbers).
+    size_t framesDrawingNumbers() const;
     int currentFrame() const { return current_; }
     // Clamped to 1..totalFrames.
     void gotoAndStop(int frame);

@@ -25,10 +25,37 @@ bool isUnitTranslation(const cairo_matrix_t& m) {
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Pango's shared font map lives for the whole process and holds fontconfig's caches through
-// offset-encoded pointers that the leak checker cannot follow, so it reports them at exit.
+// Blocks that system libraries keep for the whole process, which the leak checker reports at
+// exit. Each is named by its library: a leak allocated by the game's own code, with none of
+// these libraries on its allocation stack, is still reported and fails the run. Pango's
+// shared font map holds fontconfig's caches through offset-encoded pointers the checker cannot
+// follow; D-Bus (which SDL opens for the screen saver and input methods), the X
+// libraries and the graphics drivers keep their connections' and extensions' state. The window
+// keeps every library loaded to the end (see WindowHost), so their frames keep their names.
 // Defined here so that every program that lays out text gets it (sanitizer builds only).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libX11-xcb.so\n"
+           "leak:libxcb.so\n"
+           "leak:libxcb-\n"
+           "leak:libXext.so\n"
+           "leak:libXi.so\n"
+           "leak:libXcursor.so\n"
+           "leak:libXrandr.so\n"
+           "leak:libXfixes.so\n"
+           "leak:libXrender.so\n"
+           "leak:libGL.so\n"
+           "leak:libGLX\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libEGL\n"
+           "leak:libglapi.so\n"
+           "leak:libgallium\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libdrm\n";
+}
 #endif
 
 struct TextField::Layout {

@@ -1,6 +1,7 @@
 #pragma once
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,11 +21,21 @@ std::optional<T> integer(std::string_view s) {
     return value;
 }
 
+// A real number in the usual forms: 12, -0.5, 1e3, 2.5E-2 (no hexadecimal, no "inf" or "nan").
+// One too large for a double reads as the largest of its sign and one too small as zero, so a
+// caller's range check names the limit.
 inline std::optional<double> real(std::string_view s) {
     double value = 0;
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, value, std::chars_format::fixed);
-    if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    auto [ptr, ec] = std::from_chars(s.data(), end, value, std::chars_format::general);
+    if (s.empty() || ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        const std::string text(s);
+        value = std::strtod(text.c_str(), nullptr);
+        if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+        return value;
+    }
+    if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -26,6 +26,15 @@
 #include "platform/store/DesktopSettings.hpp"
 #include "platform/time/Clock.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL and the graphics drivers unload the libraries they opened (X11, D-Bus, the driver) when
+// they close; the leak checker, which runs after that, then finds their blocks with no module
+// name, and no suppression can name them. In sanitizer builds nothing is unloaded: this takes
+// the place of the C library's dlclose for the whole process. (The memory goes with the
+// process a moment later anyway.)
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 namespace platform {
 
 namespace {
@@ -380,14 +389,14 @@ void WindowHost::showFrame() {
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
-    if (!presentedOnce_) reportFirstFrame();
+    if (presented_ < 2) reportPresented();
 }
 
-void WindowHost::reportFirstFrame() {
-    presentedOnce_ = true;
+void WindowHost::reportPresented() {
+    ++presented_;
     if (!std::getenv("VELMORA_REPORT_FIRST_FRAME")) return;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    diagnostics() << "velmora: first frame presented at "
+    diagnostics() << "velmora: " << (presented_ == 1 ? "first" : "second") << " frame presented at "
                   << std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() << " us\n";
 }
 

@@ -31,7 +31,8 @@ namespace platform {
 // --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
 // or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
 // reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
-// moment the first frame is presented is written to the diagnostics (for start-up measurements).
+// moments the first two frames are presented are written to the diagnostics (for start-up
+// measurements: a practice launch shows its battle on the second).
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
@@ -92,7 +93,7 @@ private:
     // Writes --dump now if SIGUSR1 asked for it since the last frame.
     void dumpIfAsked();
     void registerWindowDump();
-    void reportFirstFrame();
+    void reportPresented();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -111,7 +112,7 @@ private:
     int pointerShown_ = -1;
     FrameGate gate_;
     bool uploadAll_ = true; // the texture holds nothing yet, or lost what it held
-    bool presentedOnce_ = false;
+    int presented_ = 0; // frames presented, counted up to the two reported
     // The window size last posted to the game (it reaches the stage at the next boundary).
     int postedWidth_ = -1, postedHeight_ = -1;
     // Real time, for pacing the ticks only: the game reads the game clock.

@@ -90,9 +90,10 @@ void enterFrame(MovieClip& clip, const LibraryFile::FrameDef& frame,
 
 } // namespace
 
-std::shared_ptr<const LibraryFile> LibraryFile::parse(const std::string& xml, std::string* error) {
+std::shared_ptr<const LibraryFile> LibraryFile::parse(const std::string& xml, std::string* error,
+                                                      const OutsideSize& outside) {
     LibraryParser parser;
-    auto file = parser.parse(xml);
+    auto file = parser.parse(xml, outside);
     if (!file && error) *error = parser.error();
     return file;
 }

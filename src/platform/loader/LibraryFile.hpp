@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "platform/geom/Point.hpp"
+#include "platform/loader/InstanceSize.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/ToneSynth.hpp"
 
@@ -75,8 +76,12 @@ class Object;
 
 class LibraryFile : public std::enable_shared_from_this<LibraryFile> {
 public:
-    // Null (and the reason in `error`) when the text is not a valid library.
-    static std::shared_ptr<const LibraryFile> parse(const std::string& xml, std::string* error = nullptr);
+    // What an instance of a symbol from outside the file builds (none: nothing of that name).
+    using OutsideSize = std::function<std::optional<InstanceSize>(const std::string& symbol)>;
+    // Null (and the reason in `error`) when the text is not a valid library. The limits count
+    // each child from outside as what `outside` says it builds (one placeholder clip without).
+    static std::shared_ptr<const LibraryFile> parse(const std::string& xml, std::string* error = nullptr,
+                                                    const OutsideSize& outside = {});
 
     const std::string& root() const { return root_; }
     // Symbols and sounds, in file order.

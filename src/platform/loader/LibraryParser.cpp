@@ -166,8 +166,20 @@ bool LibraryParser::claimName(const pugi::xml_node& node, const std::string& nam
     return true;
 }
 
-std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml) {
+InstanceSize LibraryParser::outsideSize(const std::string& symbol) {
+    if (auto known = outsideSizes_.find(symbol); known != outsideSizes_.end()) return known->second;
+    // Without a way to measure it (or for a name nothing bears), a placeholder clip is built.
+    InstanceSize size{1, 1, 1, 0, 0};
+    if (outside_)
+        if (std::optional<InstanceSize> measured = outside_(symbol)) size = *measured;
+    outsideSizes_[symbol] = size;
+    return size;
+}
+
+std::shared_ptr<LibraryFile> LibraryParser::parse(const std::string& xml, OutsideSize outside) {
     error_.clear();
+    outside_ = std::move(outside);
+    outsideSizes_.clear();
     names_.clear();
     file_ = std::shared_ptr<LibraryFile>(new LibraryFile());
     if (xml.size() > Limits::FILE_BYTES) {
@@ -480,37 +492,29 @@ bool LibraryParser::checkInstanceSizes() {
     // Over the symbols, which contain each other without cycles by now: how deep one instance
     // nests, and how many display objects, frames (every clip keeps a setup for each of its
     // frames), characters of text (every text field holds its own copy) and numbers of shapes
-    // (every clip records its own drawing) it makes. Counts
-    // stop just past their limit, so a file whose instances would double at every level is
-    // measured without overflowing.
-    struct Size {
-        size_t nesting = 0, nodes = 0, frames = 0, text = 0, drawing = 0;
-    };
-    constexpr size_t DRAWING_CAP = Limits::DRAWING_PER_INSTANCE + 1;
-    constexpr size_t NODES_CAP = Limits::NODES_PER_INSTANCE + 1;
-    constexpr size_t FRAMES_CAP = Limits::FRAMES_PER_INSTANCE + 1;
-    constexpr size_t TEXT_CAP = Limits::TEXT_PER_INSTANCE + 1;
-    std::map<std::string, Size> known;
-    std::function<Size(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) -> Size {
+    // (every clip records its own drawing) it makes. A symbol from outside the file is counted
+    // as what it builds. Counts stop just past their limit, so a file whose instances would
+    // double at every level is measured without overflowing.
+    constexpr InstanceSize CAPS{0, Limits::NODES_PER_INSTANCE + 1, Limits::FRAMES_PER_INSTANCE + 1,
+                                Limits::TEXT_PER_INSTANCE + 1, Limits::DRAWING_PER_INSTANCE + 1};
+    std::map<std::string, InstanceSize> known;
+    std::function<InstanceSize(const LibraryFile::SymbolDef&)> measure = [&](const LibraryFile::SymbolDef& def) {
         if (auto k = known.find(def.name); k != known.end()) return k->second;
-        Size size{1, 1, def.frames.size(), 0, std::min(DRAWING_CAP, drawingNumbers(def))};
+        InstanceSize size{1, 1, def.frames.size(), 0, std::min(CAPS.drawing, drawingNumbers(def))};
         for (const auto& slot : def.slots) {
-            // A text, or a symbol of the program's own (its own size is not the file's).
-            Size part{0, 1, 1, slot.symbol.empty() ? std::min(TEXT_CAP, slot.text.content.size()) : 0, 0};
+            InstanceSize part{0, 1, 1, std::min(CAPS.text, slot.text.content.size()), 0}; // a text
             if (auto it = file_->symbols_.find(slot.symbol); !slot.symbol.empty() && it != file_->symbols_.end())
                 part = measure(it->second);
-            size.nesting = std::max(size.nesting, part.nesting + 1);
-            size.nodes = std::min(NODES_CAP, size.nodes + part.nodes);
-            size.frames = std::min(FRAMES_CAP, size.frames + part.frames);
-            size.text = std::min(TEXT_CAP, size.text + part.text);
-            size.drawing = std::min(DRAWING_CAP, size.drawing + part.drawing);
+            else if (!slot.symbol.empty())
+                part = outsideSize(slot.symbol);
+            size.addPart(part, CAPS);
         }
         known[def.name] = size;
         return size;
     };
     auto& stats = file_->stats_;
     for (const auto& [name, def] : file_->symbols_) {
-        const Size size = measure(def);
+        const InstanceSize size = measure(def);
         stats.deepestNesting = std::max(stats.deepestNesting, size.nesting);
         stats.largestInstance = std::max(stats.largestInstance, size.nodes);
         stats.mostInstanceFrames = std::max(stats.mostInstanceFrames, size.frames);

@@ -1,10 +1,14 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/loader/InstanceSize.hpp"
 #include "platform/loader/LibraryFile.hpp"
 #include "platform/sound/ToneSynth.hpp"
 
@@ -22,7 +26,12 @@ namespace platform {
 // a refused file costs no more than reading its text.
 class LibraryParser {
 public:
-    std::shared_ptr<LibraryFile> parse(const std::string& xml);
+    // What an instance of a symbol from outside the file (one of the program's own) builds;
+    // none when nothing of that name is known.
+    using OutsideSize = LibraryFile::OutsideSize;
+    // `outside` is asked once for each outside symbol the file places; without it such a
+    // child counts as the one placeholder clip it would be.
+    std::shared_ptr<LibraryFile> parse(const std::string& xml, OutsideSize outside = {});
     const std::string& error() const { return error_; }
 
 private:
@@ -48,12 +57,15 @@ private:
     bool checkNoCycles();
     bool checkInstanceSizes();
     bool checkSounds();
+    InstanceSize outsideSize(const std::string& symbol);
 
     std::shared_ptr<LibraryFile> file_;
     std::set<std::string> names_;
     // The named slots of the symbol being read.
     std::unordered_map<std::string, int> slotsByName_;
     std::string error_;
+    OutsideSize outside_;
+    std::map<std::string, InstanceSize> outsideSizes_;
 };
 
 } // namespace platform

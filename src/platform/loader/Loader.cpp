@@ -11,6 +11,7 @@
 #include "platform/core/RegularFile.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/loader/Address.hpp"
+#include "platform/loader/BuiltInstanceMeter.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/loader/IOErrorEvent.hpp"
 #include "platform/loader/LibraryFile.hpp"
@@ -125,11 +126,20 @@ Loader::Outcome Loader::finish() {
 }
 
 Loader::Outcome Loader::finishLibrary() {
+    ClassSpace& target = space_ ? *space_ : ClassSpace::own();
+    // A child naming one of the program's own symbols builds all of it, however short its line
+    // in the file: one instance of each such symbol is built here to learn what it costs.
+    const LibraryFile::OutsideSize outside = [&target](const std::string& symbol) -> std::optional<InstanceSize> {
+        const ClassSpace& from = target.has(symbol) ? target : ClassSpace::own();
+        if (!from.has(symbol)) return std::nullopt;
+        const auto built = std::dynamic_pointer_cast<DisplayObject>(from.create(symbol));
+        if (!built) return std::nullopt;
+        return BuiltInstanceMeter::measure(*built);
+    };
     std::string why;
-    auto file = LibraryFile::parse(buffer_, &why);
+    auto file = LibraryFile::parse(buffer_, &why, outside);
     buffer_.clear();
     if (!file) return failWith(address_ + ": " + why);
-    ClassSpace& target = space_ ? *space_ : ClassSpace::own();
     for (const std::string& missing : file->unresolved(target))
         if (!ClassSpace::own().has(missing))
             return failWith(address_ + ": unknown symbol " + clipped(missing));

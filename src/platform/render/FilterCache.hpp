@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <unordered_map>
 
@@ -14,7 +15,9 @@ class DisplayObject;
 
 // Off-screen copies of objects that are drawn through filters or a colour transform, kept
 // between frames. A copy is valid while the object's revision and the linear part of its
-// transform to the target are what they were when it was made.
+// transform to the target are what they were when it was made. Copies not drawn for a while
+// are dropped, and so are the least recently drawn when all of them take more than the budget
+// (maxBytes): a screen shown once keeps no copies for long.
 class FilterCache {
 public:
     struct Key {
@@ -39,14 +42,23 @@ public:
     Entry& slot(const DisplayObject& obj);
     void noteRebuild() { ++rebuilds_; }
 
-    // Ends a frame: forgets copies of gone objects and of objects not drawn for a while.
+    // Ends a frame: forgets copies of gone objects and of objects not drawn for a while, then
+    // the least recently drawn while over the budget (never those of the frame just drawn).
     void endFrame();
 
     size_t size() const { return entries_.size(); }
     size_t rebuilds() const { return rebuilds_; }
+    // The memory the copies take, as of the last endFrame.
+    size_t bytes() const { return bytes_; }
+    size_t maxBytes() const { return maxBytes_; }
+    void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }
+
+    static constexpr uint64_t kKeepUnusedFrames = 60;
 
 private:
-    static constexpr uint64_t kKeepUnusedFrames = 60;
+    void dropOverBudget();
+    size_t bytes_ = 0;
+    size_t maxBytes_ = SIZE_MAX;
     std::unordered_map<const DisplayObject*, Entry> entries_;
     uint64_t frame_ = 0;
     size_t rebuilds_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.hpp"
 
 #include <cairo.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/Bitmap.hpp"
@@ -17,14 +18,33 @@ namespace platform {
 Renderer::Renderer(int width, int height)
     : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()),
       rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)),
-      wholeTarget_{PixelRect{0, 0, width, height}} {}
+      wholeTarget_{PixelRect{0, 0, width, height}} {
+    // What the kept pixels are worth grows with the pixels drawn: a few targets' worth each.
+    const size_t targetBytes = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
+    rasters_->setMaxBytes(kKeptTargets * targetBytes);
+    cache_->setMaxBytes(kKeptTargets * targetBytes);
+}
 
 Renderer::~Renderer() = default;
 
 void Renderer::render(const Stage& stage) {
     const DisplayObject* kept = keepBottom(stage);
-    if (tracker_) {
+    // A stage that stopped changing is left to the tracker at once, so a still screen soon
+    // costs nothing again.
+    if (tracker_ && fullRedrawsLeft_ > 0 && stage.revision() == lastRevision_) {
+        fullRedrawsLeft_ = 0;
+        tracker_->damageAll();
+    }
+    lastRevision_ = stage.revision();
+    if (tracker_ && fullRedrawsLeft_ > 0) {
+        // Most of the stage has been changing: one full redraw costs less than finding what
+        // changed, until the span is over (or the stage is still) and the tracker looks afresh.
+        if (--fullRedrawsLeft_ == 0) tracker_->damageAll();
+        redrawn_ = wholeTarget_;
+        draw(stage, kept, redrawn_, nullptr);
+    } else if (tracker_) {
         tracker_->update(stage, kept);
+        noteDamageShare(tracker_->damage());
         const DamageRegion& damage = tracker_->damage();
         redrawn_ = damage.rects(); // none: the target shows the stage as it is
         draw(stage, kept, redrawn_, damage.whole() ? nullptr : tracker_.get());
@@ -45,10 +65,21 @@ void Renderer::setPartialRedraw(bool on) {
     }
     tracker_ = std::make_unique<DamageTracker>(target_->width(), target_->height());
     tracker_->damageAll();
+    largeDamageStreak_ = 0;
+    fullRedrawsLeft_ = 0;
 }
 
 void Renderer::redrawAll() {
     if (tracker_) tracker_->damageAll();
+}
+
+void Renderer::noteDamageShare(const DamageRegion& damage) {
+    const int64_t whole = int64_t(target_->width()) * target_->height();
+    const bool large = damage.area() * kLargeDamageDenominator > whole * kLargeDamageNumerator;
+    largeDamageStreak_ = large ? largeDamageStreak_ + 1 : 0;
+    if (largeDamageStreak_ < kLargeDamageFrames) return;
+    largeDamageStreak_ = 0;
+    fullRedrawsLeft_ = kFullRedrawFrames;
 }
 
 void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::vector<PixelRect>& areas,
@@ -132,6 +163,9 @@ size_t Renderer::cacheRebuilds() const { return cache_->rebuilds(); }
 size_t Renderer::cachedRasters() const { return rasters_->size(); }
 size_t Renderer::rasterRebuilds() const { return rasters_->rebuilds(); }
 size_t Renderer::rasterReuses() const { return rasters_->reuses(); }
+size_t Renderer::rasterBytes() const { return rasters_->bytes(); }
+size_t Renderer::rasterBudget() const { return rasters_->maxBytes(); }
+size_t Renderer::copyBytes() const { return cache_->bytes(); }
 size_t Renderer::backdropRebuilds() const { return backdrop_->rebuilds(); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace platform {
 class Stage;
 class Backdrop;
 class Bitmap;
+class DamageRegion;
 class DamageTracker;
 class DisplayObject;
 class FilterCache;
@@ -33,8 +35,20 @@ class VectorCache;
 //  - with partial redraw on, only the part of the stage that changed since the last frame is
 //    drawn anew (see DamageTracker), clipped to it, skipping whatever lies outside it; the rest
 //    of the target keeps last frame's pixels, which are the same a full redraw would draw.
+//    When most of the target has changed frame after frame (a full battle), finding what
+//    changed costs more than it saves: the target is then drawn whole for a while, without
+//    tracking, before the tracker looks again (at once when the stage stops changing).
 class Renderer {
 public:
+    // Damage over this share of the target, kLargeDamageFrames frames in a row, turns to
+    // kFullRedrawFrames full redraws.
+    static constexpr int64_t kLargeDamageNumerator = 1, kLargeDamageDenominator = 2;
+    static constexpr int kLargeDamageFrames = 4;
+    static constexpr int kFullRedrawFrames = 60;
+    // The kept rasters of vector content, and the kept copies of filtered objects, may each
+    // take this many targets' worth of memory.
+    static constexpr size_t kKeptTargets = 4;
+
     explicit Renderer(int width = 800, int height = 600);
     ~Renderer();
 
@@ -66,6 +80,11 @@ public:
     size_t cachedRasters() const;
     size_t rasterRebuilds() const;
     size_t rasterReuses() const;
+    // The memory the kept rasters take, and the most they may take (scaled with the target).
+    size_t rasterBytes() const;
+    size_t rasterBudget() const;
+    // The memory the kept copies of filtered objects take.
+    size_t copyBytes() const;
     // How many times the kept bottom of the scene was drawn.
     size_t backdropRebuilds() const;
 
@@ -82,12 +101,17 @@ private:
     void startArea(cairo_t* cr, const DisplayObject* kept);
     // Where on the target the lone bitmap at the bottom of the scene is opaque; empty when unknown.
     PixelRect opaqueOnTarget(const Bitmap& bottom) const;
+    // Counts frames of large damage, and turns to full redraws after enough of them.
+    void noteDamageShare(const DamageRegion& damage);
 
     std::unique_ptr<BitmapData> target_;
     std::unique_ptr<FilterCache> cache_;
     std::unique_ptr<VectorCache> rasters_;
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<DamageTracker> tracker_; // only with partial redraw
+    int largeDamageStreak_ = 0;
+    int fullRedrawsLeft_ = 0; // full redraws before the tracker looks again
+    uint64_t lastRevision_ = 0; // the stage's, at the last render
     std::vector<PixelRect> redrawn_;
     std::vector<PixelRect> wholeTarget_;
     // What the bottom of the scene, drawn as it is, covers outright: it is not cleared first.

@@ -42,7 +42,7 @@ size_t VectorCache::KeyHash::operator()(const Key& k) const {
     return static_cast<size_t>(mix(h, (uint64_t(uint32_t(k.phaseX)) << 32) | uint32_t(k.phaseY)));
 }
 
-VectorCache::VectorCache() = default;
+VectorCache::VectorCache(size_t maxBytes) : maxBytes_(maxBytes) {}
 VectorCache::~VectorCache() = default;
 
 VectorCache::Placement VectorCache::find(const VectorContent& content, const Matrix& m) {
@@ -140,7 +140,7 @@ void VectorCache::endFrame() {
     ++frame_;
     while (!byAge_.empty()) {
         const auto oldest = entries_.find(byAge_.back());
-        if (oldest->second.lastUsed + kKeepUnusedFrames >= frame_ && bytes_ <= kMaxBytes) break;
+        if (oldest->second.lastUsed + kKeepUnusedFrames >= frame_ && bytes_ <= maxBytes_) break;
         drop(oldest);
     }
 }

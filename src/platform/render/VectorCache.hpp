@@ -36,9 +36,9 @@ public:
     static constexpr int kMaxArea = 1024 * 1024;
     static constexpr int kMaxSide = 2048;
     // Rasters not used for this many frames are dropped, and the least recently used go first
-    // when all of them together take more than kMaxBytes.
+    // when all of them together take more than the budget (maxBytes).
     static constexpr uint64_t kKeepUnusedFrames = 60;
-    static constexpr size_t kMaxBytes = 32u << 20;
+    static constexpr size_t kDefaultMaxBytes = 32u << 20;
 
     struct Raster {
         cairo_surface_t* surface = nullptr; // null when nothing visible is drawn
@@ -49,7 +49,7 @@ public:
         int x = 0, y = 0;               // the device pixel that raster->region is relative to
     };
 
-    VectorCache();
+    explicit VectorCache(size_t maxBytes = kDefaultMaxBytes);
     ~VectorCache();
     VectorCache(const VectorCache&) = delete;
     VectorCache& operator=(const VectorCache&) = delete;
@@ -67,6 +67,9 @@ public:
     size_t rebuilds() const { return rebuilds_; }
     size_t reuses() const { return reuses_; }
     size_t bytes() const { return bytes_; }
+    size_t maxBytes() const { return maxBytes_; }
+    // A new budget; the least recently used rasters over it go at the end of the frame.
+    void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }
 
 private:
     struct Key {
@@ -104,6 +107,7 @@ private:
     size_t rebuilds_ = 0;
     size_t reuses_ = 0;
     size_t bytes_ = 0;
+    size_t maxBytes_;
 };
 
 } // namespace platform

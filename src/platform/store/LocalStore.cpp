@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "platform/core/RegularFile.hpp"
+#include "platform/store/DamagedCopies.hpp"
+#include "platform/store/FiniteNumbers.hpp"
 
 namespace platform {
 
@@ -150,11 +152,17 @@ void LocalStore::read() {
         return;
     }
     removeLeftovers();
-    const std::optional<std::string> text = RegularFile::read(file, MAX_BYTES, why);
+    RegularFile::Problem problem = RegularFile::Problem::None;
+    std::optional<std::string> text = RegularFile::read(file, MAX_BYTES, why, &problem);
     if (!text) {
-        setAside(why);
+        // A file that can't be reached (no permission, an I/O error) may hold all the player's
+        // progress: it stays where it is, untouched, until it can be read again.
+        if (problem == RegularFile::Problem::Unreachable) refuseWrites("can't be read (" + why + ")");
+        else setAside(why);
         return;
     }
+    const std::string original = *text;
+    FiniteNumbers::clampOverflows(*text);
     // The parser itself keeps its own stack, but writing a value out recurses once per level.
     bool tooDeep = false;
     const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
@@ -172,24 +180,35 @@ void LocalStore::read() {
         setAside("is damaged");
         return;
     }
+    // The parser ends at a NUL byte; whatever follows would be lost by the next save, so the
+    // file is kept whole first. (A NUL can't stand inside valid JSON, so one here ends it.)
+    if (original.find('\0') != std::string::npos && !keepCopy(original)) return;
     data_ = std::move(parsed);
 }
 
 void LocalStore::setAside(const std::string& why) {
     const std::string file = path();
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = file + ".damaged-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
-        if (std::rename(file.c_str(), aside.c_str()) == 0) {
-            damagedCopy_ = aside;
-            std::fprintf(stderr, "Local store %s (%s) %s; kept aside as %s\n", name_.c_str(), file.c_str(),
-                         why.c_str(), aside.c_str());
-            return;
-        }
-        break;
+    const std::string aside = DamagedCopies(file).moveAside();
+    if (aside.empty()) {
+        refuseWrites(why + " and can't be kept aside (" + std::strerror(errno) + ")");
+        return;
     }
-    refuseWrites(why + " and can't be kept aside");
+    damagedCopy_ = aside;
+    std::fprintf(stderr, "Local store %s (%s) %s; kept aside as %s\n", name_.c_str(), file.c_str(), why.c_str(),
+                 aside.c_str());
+}
+
+bool LocalStore::keepCopy(const std::string& bytes) {
+    const std::string file = path();
+    const std::string aside = DamagedCopies(file).copyAside(bytes);
+    if (aside.empty()) {
+        refuseWrites(std::string("has bytes after its end that can't be kept aside (") + std::strerror(errno) + ")");
+        return false;
+    }
+    damagedCopy_ = aside;
+    std::fprintf(stderr, "Local store %s (%s) has bytes after its end; what comes before is loaded, the whole file kept as %s\n",
+                 name_.c_str(), file.c_str(), aside.c_str());
+    return true;
 }
 
 void LocalStore::refuseWrites(const std::string& why) {
@@ -250,7 +269,11 @@ bool LocalStore::flush() {
     const std::string target = writeTarget(why);
     if (target.empty()) return fail("it " + why);
     // Text that isn't valid UTF-8 is written with replacement characters rather than failing.
-    const std::string bytes = data_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Indented for a person to read, unless only the compact form fits under the limit (a
+    // store read compact must be written back, however large it is).
+    constexpr auto REPLACE = nlohmann::json::error_handler_t::replace;
+    std::string bytes = data_.dump(1, ' ', false, REPLACE) + "\n";
+    if (bytes.size() > MAX_BYTES) bytes = data_.dump(-1, ' ', false, REPLACE) + "\n";
     // Never write what the next start would refuse to read.
     if (bytes.size() > MAX_BYTES) return fail("it would be larger than the limit of " + RegularFile::describeSize(MAX_BYTES));
     const fs::path targetPath(target);

@@ -20,8 +20,17 @@ std::string SaveNotice::textFor(const std::string& path) {
     return "Your progress could not be saved to " + path + ". The game goes on, but what you win now may be lost.";
 }
 
+std::string SaveNotice::unreadableTextFor(const std::string& path) {
+    return "Your progress in " + path + " could not be read. It is left as it is and nothing is saved over it.";
+}
+
 void SaveNotice::tell(const std::string& path) {
     text_ = textFor(path);
+    show();
+}
+
+void SaveNotice::tellUnreadable(const std::string& path) {
+    text_ = unreadableTextFor(path);
     show();
 }
 
