@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/record/ReplayFile.hpp"
+
+using platform::InputLine;
+using platform::ReplayFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuild = "0a1b2c3d4e5f";
+
+ReplayFile::Contents sample() {
+    ReplayFile::Contents c;
+    c.build = kBuild;
+    c.level = 12;
+    c.difficulty = 1;
+    c.seed = 18446744073709551615ULL;
+    c.ticks = 900;
+    c.inputs = {
+        {0, "move", {231.5, 270}},
+        {0, "press", {231.5, 270}},
+        {3, "release", {0.1, -1e-5}}, // values whose shortest text is not plain
+        {40, "key", {27}},
+        {41, "deactivate", {}},
+        {41, "activate", {}},
+        {500, "resize", {1024, 768}},
+        {900, "move", {799.99999999999989, 1.0 / 3.0}},
+    };
+    c.outcome = ReplayFile::Outcome{true, 32, 3, 125, 850};
+    return c;
+}
+
+// The sample's text with line `n` (1-based) replaced by `with`.
+std::string withLine(int n, const std::string& with) {
+    std::string text = ReplayFile::compose(sample());
+    std::size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    return text.substr(0, start) + with + text.substr(end);
+}
+
+TEST(ReplayFile, ReadsBackExactlyWhatItWrote) {
+    const auto c = sample();
+    const auto read = ReplayFile::parse(ReplayFile::compose(c), kBuild);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.contents, c) << "every number, the reals too, comes back bit for bit";
+
+    auto unfinished = c;
+    unfinished.outcome.reset();
+    unfinished.inputs.clear();
+    unfinished.ticks = 0;
+    const auto bare = ReplayFile::parse(ReplayFile::compose(unfinished), kBuild);
+    ASSERT_TRUE(bare.ok()) << bare.error;
+    EXPECT_EQ(*bare.contents, unfinished) << "a record with no input and no result yet";
+}
+
+TEST(ReplayFile, ToleratesBlankLinesAndWindowsLineEnds) {
+    std::string text = ReplayFile::compose(sample());
+    std::string crlf;
+    for (char ch : text) {
+        if (ch == '\n') crlf += "\r\n\n";
+        else crlf += ch;
+    }
+    const auto read = ReplayFile::parse(crlf, kBuild);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.contents, sample());
+}
+
+struct Damage {
+    int line;            // the line of the sample replaced (0: the whole text is `with`)
+    std::string with;    // what stands there instead
+    std::string says;    // a part of the one-line refusal
+};
+
+TEST(ReplayFile, RefusesADamagedFieldWithOneLineSayingWhere) {
+    // The sample's lines: 1 magic, 2 build, 3 level, 4 difficulty, 5 seed, 6 ticks,
+    // 7-14 the inputs, 15 result, 16 end.
+    const Damage cases[] = {
+        {0, "", "empty"},
+        {0, "\x7f" "ELF\x01\x02", "not a Velmora replay"},
+        {1, "velmora-script 1", "line 1: not a Velmora replay"},
+        {1, "velmora-replay", "line 1: expected 'velmora-replay VERSION'"},
+        {1, "velmora-replay 2", "line 1: format version 2"},
+        {1, "velmora-replay one", "line 1: bad format version 'one'"},
+        {2, "bild 0a1b", "line 2: expected 'build ID'"},
+        {2, "build 0A1B/..", "line 2: bad build"},
+        {2, "build " + std::string(200, 'a'), "line 2: the build is longer"},
+        {3, "level 27", "line 3: the level must be a whole number from 0 to 26, not '27'"},
+        {3, "level -1", "line 3: the level"},
+        {3, "level 3.5", "line 3: the level"},
+        {3, "level", "line 3: expected 'level N'"},
+        {4, "difficulty insane", "line 4: the difficulty must be easy, normal or hard"},
+        {5, "seed 18446744073709551616", "line 5: the seed"},
+        {5, "seed -4", "line 5: the seed"},
+        {5, "seed 0x10", "line 5: the seed"},
+        {6, "ticks 2592001", "line 6: the tick count"},
+        {6, "ticks nine", "line 6: the tick count"},
+        {7, "1 move 231.5 270", "line 8: tick 0 comes after tick 1"},
+        {14, "901 move 1 1", "line 14: tick 901 is past the record's 900 ticks"},
+        {7, "-1 move 1 1", "line 7: a tick is a whole number >= 0"},
+        {7, "x move 1 1", "line 7: expected 'TICK KIND"},
+        {7, "0 teleport 1 1", "line 7: unknown kind of input 'teleport'"},
+        {7, "0", "line 7: missing the kind"},
+        {7, "0 move 1", "line 7: 'move' takes 2 number(s), not 1"},
+        {7, "0 move 1 2 3", "line 7: 'move' takes 2 number(s), not 3"},
+        {7, "0 move nan 2", "line 7: 'move' needs numbers"},
+        {7, "0 move inf 2", "line 7: 'move' needs numbers"},
+        {7, "0 move 1e300 2", "line 7: 'move' needs numbers from -100000 to 100000"},
+        {7, "0 move 1.5.2 2", "line 7: 'move' needs numbers"},
+        {10, "40 key 27.5", "line 10: 'key' needs whole numbers"},
+        {10, "40 key -3", "line 10: 'key' needs whole numbers"},
+        {11, "41 deactivate 1", "line 11: 'deactivate' takes 0 number(s)"},
+        {13, "500 resize 0 768", "line 13: 'resize' needs whole numbers from 1"},
+        {15, "result draw 32 3 125 850", "line 15: the result must be win or loss"},
+        {15, "result win 32 -3 125 850", "line 15: the losses"},
+        {15, "result win 32 3 125", "line 15: expected 'result win|loss"},
+        {16, "end 7", "line 16: it says it holds 7 inputs but holds 8"},
+        {16, "end", "line 16: expected 'end N'"},
+        {16, "", "cut short"},
+        {16, "end 8\nend 8", "line 17: nothing may follow"},
+        {16, "901 move 1 1\nend 9", "line 16: no input may follow the result"},
+        {15, "result win 1 1 1 1\nresult win 1 1 1 1", "line 16: a second result"},
+    };
+    for (const Damage& d : cases) {
+        const std::string text = d.line == 0 ? d.with : withLine(d.line, d.with);
+        const auto read = ReplayFile::parse(text, kBuild);
+        EXPECT_FALSE(read.ok()) << "line " << d.line << " as '" << d.with << "'";
+        EXPECT_FALSE(read.otherBuild) << d.with;
+        EXPECT_NE(read.error.find(d.says), std::string::npos) << "'" << d.with << "' gave: " << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << "one line: " << read.error;
+        EXPECT_LT(read.error.size(), 200u) << read.error;
+    }
+}
+
+TEST(ReplayFile, AnotherBuildsRecordIsTellableFromADamagedOne) {
+    auto c = sample();
+    c.build = "ffff0000";
+    const auto read = ReplayFile::parse(ReplayFile::compose(c), kBuild);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.otherBuild);
+    EXPECT_NE(read.error.find("another build"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("ffff0000"), std::string::npos) << read.error;
+
+    // Another build's file is refused as such even when what follows uses a grammar this build
+    // does not know.
+    const auto newer = ReplayFile::parse("velmora-replay 1\nbuild ffff\nlevel 99\n", kBuild);
+    EXPECT_TRUE(newer.otherBuild) << newer.error;
+}
+
+TEST(ReplayFile, LoadsOnlyRegularFilesWithinItsLimit) {
+    const fs::path dir = fs::temp_directory_path() / ("velmora-replayfile-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path good = dir / "good.replay";
+    std::ofstream(good) << ReplayFile::compose(sample());
+    const auto read = ReplayFile::load(good.string(), kBuild);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.contents, sample());
+
+    const fs::path big = dir / "big.replay";
+    {
+        std::ofstream out(big);
+        out << ReplayFile::compose(sample());
+        out << std::string(ReplayFile::MAX_BYTES, '\n');
+    }
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        {big.string(), "larger than the limit of 16 MB"},
+        {dir.string(), "folder"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "missing").string(), "No such file"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ReplayFile::load(c.path, kBuild);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.path << ": " << r.error;
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
