@@ -80,7 +80,7 @@ inline std::vector<Symbol> screens() {
     {
         Symbol result{"velmora.modules.ui.report.view.ResultView"};
         result.children = {{"rate", Kind::Clip}, {"menu", Kind::Clip}, {"time", Kind::Text}, {"score", Kind::Text},
-                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}};
+                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}, {"replayBtn", Kind::Button}};
         for (int i = 0; i < 3; ++i) {
             result.children.push_back({"rate." + indexed("item", i), Kind::Clip});
             result.children.push_back({"rate." + indexed("item", i) + ".star", Kind::Clip});
@@ -105,7 +105,9 @@ inline std::vector<Symbol> screens() {
     }
     {
         Symbol profile{"velmora.modules.profile.res.Profile"};
-        profile.children = {{"profileTile", Kind::Clip}, {"options", Kind::Clip}, {"back", Kind::Button}};
+        profile.children = {{"profileTile", Kind::Clip}, {"options", Kind::Clip}, {"back", Kind::Button},
+                            {"offer", Kind::Clip}, {"offer.text", Kind::Text}, {"offer.resume", Kind::Button},
+                            {"offer.abandon", Kind::Button}};
         for (int i = 0; i < 3; ++i) {
             const std::string item = "profileTile." + indexed("item", i);
             for (const char* b : {".bg", ".cover", ".delBtn", ".confirm.yes", ".confirm.no"})

@@ -148,6 +148,13 @@ inline ClipPtr profileView() {
     options->addChild(button("radio1", 120, 0, 80, 30));
     view->addChild(options);
     view->addChild(button("back", 20, 550));
+    // Over the whole screen, so that the slots under it take no click while it asks.
+    auto offer = group("offer");
+    offer->addChild(box("shade", 0, 0, 800, 600, 1, 0x000000));
+    offer->addChild(text("text", 250, 250, 300, 40));
+    offer->addChild(button("resume", 300, 320, 80, 30));
+    offer->addChild(button("abandon", 420, 320, 80, 30));
+    view->addChild(offer);
     return view;
 }
 
@@ -207,6 +214,7 @@ inline ClipPtr resultView() {
     auto menu = group("menu");
     for (int i = 0; i < 3; ++i) menu->addChild(button("tab" + std::to_string(i), 250 + 110 * i, 420, 100, 40));
     view->addChild(menu);
+    view->addChild(button("replayBtn", 350, 480, 100, 30));
     return view;
 }
 

@@ -46,6 +46,19 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.dump, "end.json") << "a window writes its dump when it closes";
          }},
         {{}, [](const HostOptions& o) { EXPECT_FALSE(o.keepAspect) << "exact fit is the default"; }},
+        {{"--headless", "--replay", "won.replay", "--tick=900", "--record", "again.replay", "--dump", "d.json"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.replay, "won.replay");
+             EXPECT_EQ(o.tick, 900);
+             EXPECT_EQ(o.record, "again.replay");
+         }},
+        {{"--windowed", "--replay", "won.replay"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.replay, "won.replay") << "a replay plays in the window too";
+             EXPECT_FALSE(o.tick);
+         }},
+        {{"--level", "2", "--bot", "greedy", "--record", "r.replay"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.record, "r.replay") << "any battle can be recorded";
+         }},
         {{"--level", "4", "--difficulty", "hard", "--bot=greedy"}, [](const HostOptions& o) {
              EXPECT_EQ(o.level, 4);
              EXPECT_EQ(o.difficulty, "hard");
@@ -104,6 +117,13 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
         {{"--seconds", "1"}, "--seconds needs --headless"},
         {{"--headless", "--windowed"}, "exclude each other"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--replay="}, "--replay needs a file name"},
+        {{"--tick", "5"}, "--tick needs --replay"},
+        {{"--replay", "r.replay", "--tick", "-5"}, "--tick needs a whole number of ticks >= 0"},
+        {{"--replay", "r.replay", "--level", "3"}, "--replay and --level exclude each other"},
+        {{"--replay", "r.replay", "--bot", "greedy"}, "--replay and --bot exclude each other"},
+        {{"--headless", "--replay", "r.replay", "--script", "s.txt"}, "--replay and --script exclude each other"},
     };
     for (const auto& [args, message] : cases) {
         auto parsed = HostOptions::parse(args);
@@ -119,7 +139,7 @@ namespace {
 // Every option the window host reads is explained by --help.
 TEST(HostOptions, TheUsageExplainsTheWindowOptions) {
     const std::string usage = platform::HostOptions::usage();
-    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE"})
+    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE", "--record FILE", "--replay FILE", "--tick N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kDifficulties[] = {"easy", "normal", "hard"};
 // Pointer positions, in stage pixels, well off the stage on every side (as scripts allow).
 constexpr double kMaxCoordinate = 100000;
-constexpr double kMaxWindowSide = 100000;
+constexpr double kMaxWindowSide = 1 << 16; // far beyond any screen
+constexpr double kMaxWheel = 10000;
 constexpr double kMaxKeyCode = std::numeric_limits<int32_t>::max();
 constexpr std::size_t kMaxBuildLength = 128;
 
@@ -206,16 +207,19 @@ private:
         const ReplayFile::Kind* kind = ReplayFile::kindNamed(t[1]);
         if (!kind) return fail("unknown kind of input " + shown(t[1]));
         input.kind = kind->name;
-        if (t.size() != static_cast<std::size_t>(kind->arity) + 2)
-            return fail(std::string("'") + kind->name + "' takes " + std::to_string(kind->arity) + " number(s), not " +
+        const std::size_t arity = kind->numbers.size();
+        if (t.size() != arity + 2)
+            return fail(std::string("'") + kind->name + "' takes " + std::to_string(arity) + " number(s), not " +
                         std::to_string(t.size() - 2));
-        for (std::size_t i = 2; i < t.size(); ++i) {
-            auto v = kind->whole ? std::optional<double>() : real(t[i]);
-            if (kind->whole)
-                if (auto n = parse::integer<long long>(t[i])) v = static_cast<double>(*n);
-            if (!v || *v < kind->min || *v > kind->max)
-                return fail(std::string("'") + kind->name + "' needs " + (kind->whole ? "whole numbers" : "numbers") +
-                            " from " + rangeText(kind->min) + " to " + rangeText(kind->max) + ", not " + shown(t[i]));
+        for (std::size_t i = 0; i < arity; ++i) {
+            const ReplayFile::Number& spec = kind->numbers[i];
+            const std::string_view token = t[i + 2];
+            std::optional<double> v;
+            if (!spec.whole) v = real(token);
+            else if (auto n = parse::integer<long long>(token)) v = static_cast<double>(*n);
+            if (!v || *v < spec.min || *v > spec.max)
+                return fail(std::string("'") + kind->name + "' needs its " + spec.name + (spec.whole ? " as a whole number" : " as a number") +
+                            " from " + rangeText(spec.min) + " to " + rangeText(spec.max) + ", not " + shown(token));
             input.args.push_back(*v);
         }
         return true;
@@ -256,14 +260,26 @@ private:
 const char* ReplayFile::difficultyName(int tab) { return tab >= 0 && tab < 3 ? kDifficulties[tab] : kDifficulties[0]; }
 
 const std::vector<ReplayFile::Kind>& ReplayFile::kinds() {
+    // Pointer positions in stage pixels; a button 0 primary, 1 middle, 2 secondary; modifiers
+    // the held keys as bits (shift 1, control 2, alt 4, meta 8); a wheel's lines scrolled.
+    static const Number x{"x", false, -kMaxCoordinate, kMaxCoordinate};
+    static const Number y{"y", false, -kMaxCoordinate, kMaxCoordinate};
+    static const Number button{"button", true, 0, 2};
+    static const Number modifiers{"modifiers", true, 0, 15};
+    static const Number delta{"deltaY", false, -kMaxWheel, kMaxWheel};
+    static const Number key{"keyCode", true, 0, kMaxKeyCode};
+    static const Number width{"width", true, 1, kMaxWindowSide};
+    static const Number height{"height", true, 1, kMaxWindowSide};
     static const std::vector<Kind> table = {
-        {"move", 2, false, -kMaxCoordinate, kMaxCoordinate},
-        {"press", 2, false, -kMaxCoordinate, kMaxCoordinate},
-        {"release", 2, false, -kMaxCoordinate, kMaxCoordinate},
-        {"key", 1, true, 0, kMaxKeyCode},
-        {"deactivate", 0, true, 0, 0},
-        {"activate", 0, true, 0, 0},
-        {"resize", 2, true, 1, kMaxWindowSide},
+        {"pointerDown", {x, y, button, modifiers}},
+        {"pointerMove", {x, y, modifiers}},
+        {"pointerUp", {x, y, button, modifiers}},
+        {"wheel", {x, y, delta, modifiers}},
+        {"keyDown", {key, modifiers}},
+        {"keyUp", {key, modifiers}},
+        {"activate", {}},
+        {"deactivate", {}},
+        {"resize", {width, height}},
     };
     return table;
 }

@@ -18,8 +18,8 @@ namespace platform {
 //   difficulty normal             easy, normal or hard (the level select's tabs)
 //   seed 8812734                  the battle's random seed
 //   ticks 9000                    how many ticks the record covers
-//   412 press 231.5 270           the inputs, one a line: tick, kind, numbers; ticks never go
-//   ...                           down and none is past `ticks`
+//   412 pointerDown 231.5 270 0 0 the inputs, one a line: tick, kind, numbers (see kinds());
+//   ...                           ticks never go down and none is past `ticks`
 //   result win 32 3 125 850       a finished battle: win or loss, kills, losses, seconds, score
 //   end 1234                      the number of input lines, which also shows the file is whole
 //
@@ -75,12 +75,15 @@ public:
     // Reads the file at `path` (a regular file of at most MAX_BYTES).
     static Read load(const std::string& path, const std::string& build);
 
-    // The kinds of input a record holds and how many numbers each takes.
+    // The kinds of input a record holds and the numbers each takes, in order.
+    struct Number {
+        const char* name;
+        bool whole; // whole numbers only
+        double min, max;
+    };
     struct Kind {
         const char* name;
-        int arity;
-        bool whole;      // whole numbers only
-        double min, max; // every number's range
+        std::vector<Number> numbers;
     };
     static const std::vector<Kind>& kinds();
     static const Kind* kindNamed(std::string_view name);

@@ -210,7 +210,7 @@ ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.5);
-        Widgets::panel(pen, 190, 96, 420, 398);
+        Widgets::panel(pen, 190, 96, 420, 438);
         pen.roundRect(236, 270, 328, 104, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
     }));
     view->addChild(makeOutcomeBanner("victory", true));
@@ -240,6 +240,10 @@ ClipPtr makeResult() {
                                    commandButton("Next", Palette::BTN_GREEN, 118, -10, 36,
                                                  [](Pen& pen, ButtonLook) { Widgets::iconArrow(pen, 24, true); })));
     view->addChild(menu);
+    // Keeps the battle just played as a replay file.
+    view->addChild(Widgets::button("replayBtn", 400, 486,
+                                   commandButton("Save replay", Palette::BTN_BLUE, 176, 12, -62,
+                                                 [](Pen& pen, ButtonLook) { Widgets::iconPlay(pen, 18); })));
     return view;
 }
 

@@ -136,6 +136,26 @@ ClipPtr makeSlot(int index, double x, double y) {
     return item;
 }
 
+// The question a slot with a kept battle asks: over the whole screen, so that nothing under it
+// takes a click until it is answered.
+ClipPtr makeResumeOffer() {
+    auto offer = Widgets::container("offer");
+    offer->addChild(Widgets::clip("shade", 0, 0, [](Pen& pen) {
+        Widgets::backdrop(pen, 0.55);
+        Widgets::panel(pen, 220, 190, 360, 220);
+        pen.save();
+        pen.translate(400, 230);
+        pen.circle(0, 0, 22, Style::outlined(Palette::PLAYER, Palette::PLAYER_DARK, 2));
+        Widgets::iconFlag(pen, 22, 0xFFFFFF);
+        pen.restore();
+    }));
+    Widgets::caption(*offer, TextBox::boldText("", 16).named("text").wrapping().at(244, 258, 312, 70));
+    const ButtonDesign resume = ButtonDesign::labelled("Resume", Palette::BTN_GREEN, 130, 44, 18);
+    offer->addChild(Widgets::button("resume", 326, 364, resume));
+    offer->addChild(Widgets::button("abandon", 474, 364, resume.relabelled("Abandon", Palette::BTN_RED)));
+    return offer;
+}
+
 ButtonDesign radioDesign(const std::string& label) {
     ButtonDesign b = ButtonDesign::labelled(label, Palette::BTN_BLUE, 220, 44, 18);
     b.labelOffsetX = 14;
@@ -161,6 +181,7 @@ ClipPtr makeProfile() {
     options->addChild(Widgets::button("radio1", 122, 0, radioDesign("Cloud save")));
     view->addChild(options);
     view->addChild(Widgets::backButton(100, 558));
+    view->addChild(makeResumeOffer());
     return view;
 }
 

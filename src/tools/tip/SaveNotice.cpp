@@ -20,9 +20,11 @@ std::string SaveNotice::textFor(const std::string& path) {
     return "Your progress could not be saved to " + path + ". The game goes on, but what you win now may be lost.";
 }
 
-void SaveNotice::tell(const std::string& path) {
-    text_ = textFor(path);
-    show();
+void SaveNotice::tell(const std::string& path) { say(textFor(path)); }
+
+void SaveNotice::say(const std::string& text) {
+    text_ = text;
+    show(); // laid out and timed afresh, also when it is already up
 }
 
 void SaveNotice::initUI() {

@@ -7,7 +7,7 @@
 namespace velmora {
 
 // The short notice that the player's progress could not be saved, and where it should have
-// gone. It wears the tip's art, stands at the top of the stage above everything else, takes no
+// gone (or another word about saving, such as where a replay was kept). It wears the tip's art, stands at the top of the stage above everything else, takes no
 // clicks (the game plays on under it) and goes away by itself after SHOWN_MS of game time; a
 // later failure shows it afresh.
 class SaveNotice : public Dialog, public Singleton<SaveNotice> {
@@ -21,6 +21,8 @@ public:
 
     // Shows the notice for a store file that could not be written.
     void tell(const std::string& path);
+    // Shows another short word about saving (a replay kept, or why it could not be).
+    void say(const std::string& text);
     // The text shown (kept after it is hidden).
     const std::string& text() const { return text_; }
     static std::string textFor(const std::string& path);
