@@ -1,5 +1,6 @@
 #include "platform/display/Stage.hpp"
 
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 
 namespace platform {
@@ -10,7 +11,7 @@ std::shared_ptr<Stage> Stage::create(int width, int height) {
 
 Stage::Stage(int width, int height)
     : width_(width), height_(height), windowW_(width), windowH_(height),
-      input_(std::make_unique<InputRouter>(*this)) {}
+      input_(std::make_unique<InputRouter>(*this)), inputPath_(std::make_unique<InputPath>(*this)) {}
 
 Stage::~Stage() = default;
 

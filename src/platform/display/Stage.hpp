@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class InputPath;
 class InputRouter;
 
 // The root of the display tree: a fixed logical surface (800 x 600) that the host stretches to
@@ -39,7 +40,10 @@ public:
     // Called by the host once per frame.
     void notifyEnterFrame();
 
+    // Turns pointer input into display events on this stage's tree.
     InputRouter& input() { return *input_; }
+    // Where every input to the game goes in, at tick boundaries (see InputPath).
+    InputPath& inputPath() { return *inputPath_; }
 
     // The stage is never hit itself, but a press on empty stage still dispatches on it.
     bool hitContent(double, double) const override { return true; }
@@ -53,6 +57,7 @@ private:
     std::string align_;
     DisplayState displayState_ = DisplayState::Normal;
     std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<InputPath> inputPath_;
 };
 
 } // namespace platform

@@ -31,6 +31,7 @@ struct HostOptions {
     // (window) at the battle's tick N instead of the record's end.
     std::string replay;
     std::optional<long long> tick;
+    std::string playRecord; // --play-record FILE: a battle's record to play again, headless
     std::string dump;
     std::string screenshot;
     std::string dataDir;

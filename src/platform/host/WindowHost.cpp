@@ -15,6 +15,8 @@
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
+#include "platform/host/TickPacer.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/render/Renderer.hpp"
@@ -79,8 +81,10 @@ int WindowHost::openAndStart(const std::function<void()>& startGame) {
 
 int WindowHost::prepare() {
     if (int code = startVideo(); code != 0) return code;
-    pointer_.emplace(stage().input());
-    Clock::setGlobal(std::make_shared<SteadyClock>());
+    pointer_.emplace(stage().inputPath());
+    postedWidth_ = stage().windowWidth();
+    postedHeight_ = stage().windowHeight();
+    installGameClock();
     // Without --seed every game in a window is a new one.
     applyCommonOptions(std::random_device{}());
     // Without a sound device the game plays on, silent, with the same timing.
@@ -161,17 +165,15 @@ int WindowHost::run() {
     followDisplayState();
     setIcon();
     SDL_ShowWindow(window_);
-    const double period = 1000.0 / kFramesPerSecond;
-    double next = getTimer();
+    TickPacer pacer(timeOfTick(1), realClock_.nowMs());
     while (!app.exitRequested()) {
-        runFrame();
-        next += period;
-        double now = getTimer();
-        if (now < next) {
-            SDL_Delay(static_cast<Uint32>(next - now));
-        } else if (now - next > 5 * period) {
-            next = now; // after a stall, go on from now instead of racing to catch up
-        }
+        pumpEvents();
+        const int ticks = pacer.ticksDue(realClock_.nowMs());
+        for (int i = 0; i < ticks && !app.exitRequested(); ++i) runTick();
+        followGame();
+        present();
+        if (const double wait = pacer.untilNextTickMs(); wait >= 1 && !app.exitRequested())
+            SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
 }
@@ -184,9 +186,8 @@ int WindowHost::finish(int exitCode) {
     return exitCode;
 }
 
-void WindowHost::deliverInput() {
+void WindowHost::followGame() {
     followDisplayState();
-    pumpEvents();
     updateCursor();
 }
 
@@ -209,29 +210,34 @@ void WindowHost::handle(const SDL_Event& e) {
         uploadAll_ = true;
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) handleKey(e.key.keysym.sym);
+    case SDL_KEYUP:
+        if (!e.key.repeat) handleKey(e);
         break;
     default: break;
     }
 }
 
 void WindowHost::handleWindowEvent(const SDL_Event& e) {
-    auto& app = NativeApplication::ins();
     switch (e.window.event) {
     // The event's own numbers may already be stale after a quick series of changes.
     case SDL_WINDOWEVENT_SIZE_CHANGED: readWindowSize(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: app.notifyDeactivate(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: app.notifyActivate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: stage().inputPath().post(InputEvent::focus(false)); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: stage().inputPath().post(InputEvent::focus(true)); break;
     default: break;
     }
 }
 
-void WindowHost::handleKey(int sdlKey) {
-    if (sdlKey == SDLK_F11) {
-        setFullScreen(!fullScreen_->on());
+// F11 is the window's own; every other key the game has a code for is the game's.
+void WindowHost::handleKey(const SDL_Event& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.key.keysym.sym == SDLK_F11) {
+        if (down) setFullScreen(!fullScreen_->on());
         return;
     }
-    if (auto code = KeyMap::toGameKey(sdlKey)) deliverKey(*code);
+    const auto code = KeyMap::toGameKey(e.key.keysym.sym);
+    if (!code) return;
+    const auto kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    stage().inputPath().post(InputEvent::key(kind, *code, KeyMap::modifiers(e.key.keysym.mod)));
 }
 
 // The game asks for full screen through the stage; a --windowed run keeps its window.
@@ -262,7 +268,10 @@ void WindowHost::readWindowSize() {
     view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
                   StageView::Size{ww, wh}, fit);
     gate_.windowChanged(); // the picture goes where the new view says, even on a still stage
-    if (ww != stage().windowWidth() || wh != stage().windowHeight()) stage().notifyResize(ww, wh);
+    if (ww == postedWidth_ && wh == postedHeight_) return;
+    postedWidth_ = ww;
+    postedHeight_ = wh;
+    stage().inputPath().post(InputEvent::resize(ww, wh));
 }
 
 void WindowHost::updateCursor() {

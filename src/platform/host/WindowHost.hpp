@@ -9,6 +9,7 @@
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
 #include "platform/host/WindowPointer.hpp"
+#include "platform/time/Clock.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +19,11 @@ union SDL_Event;
 
 namespace platform {
 
-// Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
+// Plays in an SDL window. The game runs on its fixed ticks of game time, as many a frame as real
+// time calls for (see TickPacer: a stall is let go, not raced after); everything the window
+// hears that is the game's input (pointer, keys, focus, the window's size) is posted to the
+// input path and reaches the game at the next tick boundary, so a battle in the window plays
+// exactly as the same inputs on the same ticks play headless. The 800x600 stage is drawn
 // whenever it changed (only the part that changed, which alone is uploaded) into the window's
 // drawable, stretched over all of it (exact fit) or, with
 // --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
@@ -46,8 +51,7 @@ public:
     int run() override;
 
 protected:
-    void advanceClock() override {} // the steady clock moves by itself
-    void deliverInput() override;
+    void deliverInput() override {} // posted to the input path as it arrives
     void present() override;
 
 private:
@@ -63,7 +67,9 @@ private:
     void pumpEvents();
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_Event& e);
-    void handleKey(int sdlKey);
+    void handleKey(const SDL_Event& e);
+    // After the frame's ticks: what the game asked of the window meanwhile.
+    void followGame();
     void followDisplayState();
     void setFullScreen(bool on);
     void readWindowSize();
@@ -89,6 +95,10 @@ private:
     FrameGate gate_;
     bool uploadAll_ = true; // the texture holds nothing yet, or lost what it held
     bool presentedOnce_ = false;
+    // The window size last posted to the game (it reaches the stage at the next boundary).
+    int postedWidth_ = -1, postedHeight_ = -1;
+    // Real time, for pacing the ticks only: the game reads the game clock.
+    SteadyClock realClock_;
 };
 
 } // namespace platform
