@@ -9,7 +9,6 @@
 namespace velmora::screens_test {
 namespace {
 
-using platform::ReplayFile;
 
 // The keeper driven tick by tick over a battle whose record grows one tick at a time.
 class BattleKeeperTest : public ScreensTest {
@@ -26,8 +25,9 @@ protected:
         SavedBattle::setBuildForTests(BUILD);
         record = {};
         record.build = BUILD;
-        record.level = 3;
-        record.seed = 41;
+        record.record.level = 3;
+        record.record.hardness = 2;
+        record.record.seed = 41;
         recordFile = storeDir / "all.replay";
         keeper().start(nullptr, [this]() -> std::optional<ReplayFile::Contents> { return record; },
                        [this] { return playingBack; }, recordFile.string());
@@ -43,7 +43,7 @@ protected:
     // n ticks of the battle: the record grows, the keeper looks after each.
     void ticks(int n) {
         for (int i = 0; i < n; ++i) {
-            ++record.ticks;
+            ++record.record.ticks;
             keeper().afterTick();
         }
     }
@@ -63,13 +63,13 @@ TEST_F(BattleKeeperTest, ASlotsBattleIsKeptEveryTwoSecondsOfPlayAndAtOnceWhenAsk
     battle->shown = true;
     ticks(1);
     ASSERT_TRUE(kept(1)) << "written as soon as it is seen";
-    EXPECT_EQ(kept(1)->ticks, 1);
-    record.inputs.push_back({2, "pointerDown", {230, 270, 0, 0}});
+    EXPECT_EQ(kept(1)->record.ticks, 1);
+    record.record.inputs.push_back({2, platform::InputEvent::pointer(platform::InputEvent::Kind::PointerDown, 230, 270)});
     ticks(BattleKeeper::WRITE_EVERY_TICKS - 1);
-    EXPECT_EQ(kept(1)->ticks, 1) << "not before two seconds have passed";
+    EXPECT_EQ(kept(1)->record.ticks, 1) << "not before two seconds have passed";
     ticks(1);
-    EXPECT_EQ(kept(1)->ticks, 1 + BattleKeeper::WRITE_EVERY_TICKS);
-    EXPECT_EQ(kept(1)->inputs, record.inputs);
+    EXPECT_EQ(kept(1)->record.ticks, 1 + BattleKeeper::WRITE_EVERY_TICKS);
+    EXPECT_EQ(kept(1)->record.inputs, record.record.inputs);
 
     struct Case {
         const char* what;
@@ -83,7 +83,7 @@ TEST_F(BattleKeeperTest, ASlotsBattleIsKeptEveryTwoSecondsOfPlayAndAtOnceWhenAsk
         SCOPED_TRACE(c.what);
         ticks(5);
         c.act();
-        EXPECT_EQ(kept(1)->ticks, record.ticks) << "the very last tick is kept";
+        EXPECT_EQ(kept(1)->record.ticks, record.record.ticks) << "the very last tick is kept";
         EXPECT_FALSE(kept(0)) << "only the slot's own file";
     }
     EXPECT_FALSE(kept(1)->outcome);
@@ -105,14 +105,14 @@ TEST_F(BattleKeeperTest, AFinishedBattleIsNoLongerKeptAndBecomesTheReplay) {
     ASSERT_TRUE(keeper().lastFinished());
     const ReplayFile::Outcome expected{true, 12, 3, 3, 140};
     EXPECT_EQ(keeper().lastFinished()->outcome, expected);
-    EXPECT_EQ(keeper().lastFinished()->ticks, 91);
+    EXPECT_EQ(keeper().lastFinished()->record.ticks, 91);
     ASSERT_TRUE(recorded());
     EXPECT_EQ(*recorded(), *keeper().lastFinished()) << "--record writes the same replay";
 
     // Behind the result the battle stays shown: it is not kept again, nor ended twice.
     ticks(200);
     EXPECT_FALSE(SavedBattle::exists(1));
-    EXPECT_EQ(recorded()->ticks, 91);
+    EXPECT_EQ(recorded()->record.ticks, 91);
     std::string where;
     ASSERT_TRUE(keeper().saveLastFinished(where)) << where;
     auto saved = ReplayFile::load(where, BUILD);
@@ -133,17 +133,17 @@ TEST_F(BattleKeeperTest, ABattleLeftOrRestartedIsNotKept) {
     EXPECT_FALSE(keeper().lastFinished());
 
     battle->shown = true;
-    record.ticks = 0;
+    record.record.ticks = 0;
     ticks(70);
     ASSERT_TRUE(kept(1));
-    EXPECT_EQ(kept(1)->ticks, 61);
-    record.ticks = 0; // restarted within a tick: the new battle's record starts again
-    record.seed = 42;
+    EXPECT_EQ(kept(1)->record.ticks, 61);
+    record.record.ticks = 0; // restarted within a tick: the new battle's record starts again
+    record.record.seed = 42;
     ticks(1);
     ASSERT_TRUE(kept(1));
-    EXPECT_EQ(kept(1)->seed, 42u);
-    EXPECT_EQ(kept(1)->ticks, 1);
-    EXPECT_EQ(recorded()->seed, 41u) << "the battle restarted ended as one left";
+    EXPECT_EQ(kept(1)->record.seed, 42u);
+    EXPECT_EQ(kept(1)->record.ticks, 1);
+    EXPECT_EQ(recorded()->record.seed, 41u) << "the battle restarted ended as one left";
 }
 
 TEST_F(BattleKeeperTest, NothingIsKeptForAPracticeNorWhileARecordPlaysBack) {
@@ -159,7 +159,7 @@ TEST_F(BattleKeeperTest, NothingIsKeptForAPracticeNorWhileARecordPlaysBack) {
     ProfileData::ins().practice = false;
     playingBack = true;
     battle->shown = true;
-    record.ticks = 0;
+    record.record.ticks = 0;
     ticks(500);
     keeper().keepNow();
     platform::NativeApplication::ins().notifyDeactivate();
@@ -169,7 +169,7 @@ TEST_F(BattleKeeperTest, NothingIsKeptForAPracticeNorWhileARecordPlaysBack) {
     EXPECT_FALSE(SavedBattle::exists(1)) << "the kept file already held it";
     ticks(1);
     ASSERT_TRUE(kept(1));
-    EXPECT_EQ(kept(1)->ticks, 500 + BattleKeeper::WRITE_EVERY_TICKS);
+    EXPECT_EQ(kept(1)->record.ticks, 500 + BattleKeeper::WRITE_EVERY_TICKS);
 }
 
 } // namespace

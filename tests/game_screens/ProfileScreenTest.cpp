@@ -167,29 +167,31 @@ TEST_F(ProfileScreenTest, PointerOntoASlotPlaysTheOverSound) {
 class KeptBattleTest : public ProfileScreenTest {
 protected:
     static constexpr const char* BUILD = "b1d";
-    std::vector<platform::ReplayFile::Contents> resumed;
+    std::vector<ReplayFile::Contents> resumed;
 
     void SetUp() override {
         ProfileScreenTest::SetUp();
         SavedBattle::setBuildForTests(BUILD);
-        RecordLink::useResumer([this](const platform::ReplayFile::Contents& r) { resumed.push_back(r); });
+        RecordLink::useResumer([this](const ReplayFile::Contents& r) { resumed.push_back(r); });
     }
     void TearDown() override {
         RecordLink::useResumer(nullptr);
         SavedBattle::setBuildForTests("");
         ProfileScreenTest::TearDown();
     }
-    static platform::ReplayFile::Contents kept(const std::string& build = BUILD) {
-        platform::ReplayFile::Contents c;
+    static ReplayFile::Contents kept(const std::string& build = BUILD) {
+        using platform::InputEvent;
+        ReplayFile::Contents c;
         c.build = build;
-        c.level = 4;
-        c.difficulty = 1;
-        c.seed = 99;
-        c.ticks = 133 * 30 + 7;
-        c.inputs = {{40, "press", {230, 270}}, {41, "release", {230, 270}}};
+        c.record.level = 4;
+        c.record.hardness = 1;
+        c.record.seed = 99;
+        c.record.ticks = 133 * 30 + 7;
+        c.record.inputs = {{40, InputEvent::pointer(InputEvent::Kind::PointerDown, 230, 270)},
+                           {41, InputEvent::pointer(InputEvent::Kind::PointerUp, 230, 270)}};
         return c;
     }
-    void keep(int slotIndex, const platform::ReplayFile::Contents& c) {
+    void keep(int slotIndex, const ReplayFile::Contents& c) {
         std::string why;
         ASSERT_TRUE(SavedBattle::save(slotIndex, c, why)) << why;
     }
@@ -262,9 +264,9 @@ TEST_F(KeptBattleTest, AKeptBattleThatCantBeUsedIsSetAsideAndTheSlotPlaysOn) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"another build's", platform::ReplayFile::compose(kept("0ther"))},
+        {"another build's", ReplayFile::compose(kept("0ther"))},
         {"a damaged one", "velmora-replay 1\nbuild b1d\nlevel 99\n"},
-        {"one cut short", platform::ReplayFile::compose(kept()).substr(0, 60)},
+        {"one cut short", ReplayFile::compose(kept()).substr(0, 60)},
     };
     ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3}), 0));
     const auto before = storeFile();

@@ -49,7 +49,7 @@ private:
     void toStart();
 
     // The kept battle the offer is about.
-    std::optional<platform::ReplayFile::Contents> kept_;
+    std::optional<ReplayFile::Contents> kept_;
 };
 
 } // namespace velmora

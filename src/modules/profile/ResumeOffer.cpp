@@ -21,15 +21,15 @@ void ResumeOffer::init() {
     setVisible(false);
 }
 
-std::string ResumeOffer::question(const platform::ReplayFile::Contents& record) {
+std::string ResumeOffer::question(const ReplayFile::Contents& record) {
     // The screens number levels from 1.
-    const auto seconds = static_cast<int32_t>(record.ticks / TICKS_PER_SECOND);
-    return "Your battle on level " + std::to_string(record.level + 1) + " (" +
-           platform::ReplayFile::difficultyName(record.difficulty) + ") was left after " +
+    const auto seconds = static_cast<int32_t>(record.record.ticks / TICKS_PER_SECOND);
+    return "Your battle on level " + std::to_string(record.record.level + 1) + " (" +
+           BattleRecord::difficultyName(record.record.hardness) + ") was left after " +
            TimeUtil::formatAsTimeCode(seconds) + ". Resume it where it stood?";
 }
 
-void ResumeOffer::ask(const platform::ReplayFile::Contents& record, platform::Callback<void()> onResume,
+void ResumeOffer::ask(const ReplayFile::Contents& record, platform::Callback<void()> onResume,
                       platform::Callback<void()> onAbandon) {
     onResume_ = std::move(onResume);
     onAbandon_ = std::move(onAbandon);

@@ -4,7 +4,7 @@
 
 #include "component/Button.hpp"
 #include "platform/core/Callback.hpp"
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
 namespace velmora {
 
@@ -18,10 +18,10 @@ public:
     void init() override;
 
     // Shows the offer for `record`; `onResume` or `onAbandon` runs on the player's answer.
-    void ask(const platform::ReplayFile::Contents& record, platform::Callback<void()> onResume,
+    void ask(const ReplayFile::Contents& record, platform::Callback<void()> onResume,
              platform::Callback<void()> onAbandon);
     // "Your battle on level 13 (normal) was left after 00:02:13. Resume it where it stood?"
-    static std::string question(const platform::ReplayFile::Contents& record);
+    static std::string question(const ReplayFile::Contents& record);
 
     std::shared_ptr<Button> resume;
     std::shared_ptr<Button> abandon;

@@ -14,7 +14,6 @@
 
 namespace velmora {
 
-using platform::ReplayFile;
 
 BattleKeeper::BattleKeeper() : Singleton("BattleKeeper has already existed") {}
 
@@ -59,7 +58,7 @@ void BattleKeeper::begin(const ReplayFile::Contents& record, bool playingBack) {
     watch_ = Watch::Going;
     slot_ = ProfileData::ins().practice ? -1 : ProfileData::ins().order;
     // A battle rebuilt from its kept file is in that file already, up to where it stood.
-    writtenTicks_ = playingBack ? record.ticks : -1;
+    writtenTicks_ = playingBack ? record.record.ticks : -1;
     failureTold_ = false;
 }
 
@@ -68,7 +67,7 @@ void BattleKeeper::afterTick() {
     const bool playingBack = playingBack_ && playingBack_();
     std::optional<ReplayFile::Contents> now = BattleLink::battleShown() ? reader_() : std::nullopt;
     // A battle started afresh within one tick (a restart) shows as a record that went back.
-    const bool restarted = now && going_ && (now->ticks < going_->ticks || now->seed != going_->seed);
+    const bool restarted = now && going_ && (now->record.ticks < going_->record.ticks || now->record.seed != going_->record.seed);
     if (!now || restarted) {
         if (watch_ == Watch::Going) ended(*going_, false);
         watch_ = Watch::Idle;
@@ -86,10 +85,10 @@ void BattleKeeper::afterTick() {
         return;
     }
     if (playingBack) {
-        writtenTicks_ = going_->ticks;
+        writtenTicks_ = going_->record.ticks;
         return;
     }
-    if (writtenTicks_ < 0 || going_->ticks - writtenTicks_ >= WRITE_EVERY_TICKS) writeKept(*going_);
+    if (writtenTicks_ < 0 || going_->record.ticks - writtenTicks_ >= WRITE_EVERY_TICKS) writeKept(*going_);
 }
 
 void BattleKeeper::keepNow() {
@@ -112,7 +111,7 @@ void BattleKeeper::ended(const ReplayFile::Contents& record, bool finished) {
 }
 
 void BattleKeeper::writeKept(const ReplayFile::Contents& record) {
-    writtenTicks_ = record.ticks;
+    writtenTicks_ = record.record.ticks;
     if (slot_ < 0) return;
     std::string why;
     if (SavedBattle::save(slot_, record, why) || failureTold_) return;

@@ -6,7 +6,7 @@
 
 #include "platform/core/Object.hpp"
 #include "platform/events/Event.hpp"
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 #include "utils/Singleton.hpp"
 
 namespace platform {
@@ -31,7 +31,7 @@ public:
     static constexpr long long WRITE_EVERY_TICKS = 60;
 
     // The record of the battle shown now (its inputs and ticks so far), or none.
-    using RecordReader = std::function<std::optional<platform::ReplayFile::Contents>()>;
+    using RecordReader = std::function<std::optional<ReplayFile::Contents>()>;
     // Whether a record is being played back into the battle now.
     using PlayingBack = std::function<bool()>;
 
@@ -48,7 +48,7 @@ public:
     void keepNow();
 
     // The last battle that ended with a result, as its replay.
-    const std::optional<platform::ReplayFile::Contents>& lastFinished() const { return lastFinished_; }
+    const std::optional<ReplayFile::Contents>& lastFinished() const { return lastFinished_; }
     // Saves lastFinished() as a new replay file (ReplayFolder).
     bool saveLastFinished(std::string& where) const;
 
@@ -56,11 +56,11 @@ private:
     void onFrame(platform::Event& e);
     void onDeactivate(platform::Event& e);
     // The battle being watched is over: finished with a result, or left without one.
-    void begin(const platform::ReplayFile::Contents& record, bool playingBack);
-    void ended(const platform::ReplayFile::Contents& record, bool finished);
-    void writeKept(const platform::ReplayFile::Contents& record);
-    void writeRecordFile(const platform::ReplayFile::Contents& record) const;
-    static platform::ReplayFile::Outcome outcomeNow();
+    void begin(const ReplayFile::Contents& record, bool playingBack);
+    void ended(const ReplayFile::Contents& record, bool finished);
+    void writeKept(const ReplayFile::Contents& record);
+    void writeRecordFile(const ReplayFile::Contents& record) const;
+    static ReplayFile::Outcome outcomeNow();
 
     RecordReader reader_;
     PlayingBack playingBack_;
@@ -70,11 +70,11 @@ private:
     // practice or a replay) and the ticks it had when last written.
     enum class Watch { Idle, Going, Done };
     Watch watch_ = Watch::Idle;
-    std::optional<platform::ReplayFile::Contents> going_;
+    std::optional<ReplayFile::Contents> going_;
     int slot_ = -1;
     long long writtenTicks_ = -1;
     bool failureTold_ = false;
-    std::optional<platform::ReplayFile::Contents> lastFinished_;
+    std::optional<ReplayFile::Contents> lastFinished_;
 };
 
 } // namespace velmora

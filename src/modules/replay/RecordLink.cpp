@@ -15,7 +15,7 @@ RecordLink::ReplaySaver& RecordLink::saver() {
 void RecordLink::useResumer(Resumer r) { resumer() = std::move(r); }
 void RecordLink::useReplaySaver(ReplaySaver s) { saver() = std::move(s); }
 
-bool RecordLink::resume(const platform::ReplayFile::Contents& record) {
+bool RecordLink::resume(const ReplayFile::Contents& record) {
     if (!resumer()) return false;
     resumer()(record);
     return true;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ public:
     RecordLink() = delete;
 
     // Rebuilds the battle of `record` in the current slot and shows it paused where it stood.
-    using Resumer = std::function<void(const platform::ReplayFile::Contents& record)>;
+    using Resumer = std::function<void(const ReplayFile::Contents& record)>;
     // Saves the last finished battle's record; true with `where` set to the file written, or
     // false with `where` set to why not.
     using ReplaySaver = std::function<bool(std::string& where)>;
@@ -24,7 +24,7 @@ public:
     static void useReplaySaver(ReplaySaver saver);
 
     // False when no resumer is handed in.
-    static bool resume(const platform::ReplayFile::Contents& record);
+    static bool resume(const ReplayFile::Contents& record);
     static bool canSaveReplay();
     static bool saveReplay(std::string& where);
 

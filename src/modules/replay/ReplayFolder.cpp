@@ -17,18 +17,18 @@ constexpr int MAX_COUNTER = 1000;
 
 std::string ReplayFolder::directory() { return platform::LocalStore::directory() + "/replays"; }
 
-std::string ReplayFolder::baseName(const platform::ReplayFile::Contents& record, std::time_t when) {
+std::string ReplayFolder::baseName(const ReplayFile::Contents& record, std::time_t when) {
     std::tm local{};
     ::localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     char level[16];
     // The screens number levels from 1.
-    std::snprintf(level, sizeof level, "level%02d", record.level + 1);
-    return std::string(level) + "-" + platform::ReplayFile::difficultyName(record.difficulty) + "-" + stamp;
+    std::snprintf(level, sizeof level, "level%02d", record.record.level + 1);
+    return std::string(level) + "-" + BattleRecord::difficultyName(record.record.hardness) + "-" + stamp;
 }
 
-bool ReplayFolder::save(const platform::ReplayFile::Contents& record, std::string& where) {
+bool ReplayFolder::save(const ReplayFile::Contents& record, std::string& where) {
     const std::string dir = directory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -42,7 +42,7 @@ bool ReplayFolder::save(const platform::ReplayFile::Contents& record, std::strin
         struct stat st {};
         if (::lstat(file.c_str(), &st) == 0 || errno != ENOENT) continue;
         std::string why;
-        if (!platform::AtomicFile::replace(file, platform::ReplayFile::compose(record), why)) {
+        if (!platform::AtomicFile::replace(file, ReplayFile::compose(record), why)) {
             where = why;
             return false;
         }

@@ -2,7 +2,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
 namespace velmora {
 
@@ -16,9 +16,9 @@ public:
 
     static std::string directory();
     // The file name for a battle saved at `when` (without the folder and a counter).
-    static std::string baseName(const platform::ReplayFile::Contents& record, std::time_t when);
+    static std::string baseName(const ReplayFile::Contents& record, std::time_t when);
     // Writes `record` to a new file; true with `where` set to its path, or false with the reason.
-    static bool save(const platform::ReplayFile::Contents& record, std::string& where);
+    static bool save(const ReplayFile::Contents& record, std::string& where);
 };
 
 } // namespace velmora

@@ -35,12 +35,12 @@ std::string SavedBattle::path(int slot) {
     return platform::LocalStore::directory() + "/" + ProfileData::STORE_NAME + ".slot" + std::to_string(slot) + ".replay";
 }
 
-bool SavedBattle::save(int slot, const platform::ReplayFile::Contents& record, std::string& why) {
-    const std::string text = platform::ReplayFile::compose(record);
+bool SavedBattle::save(int slot, const ReplayFile::Contents& record, std::string& why) {
+    const std::string text = ReplayFile::compose(record);
     // Never write what the next start would refuse to read.
-    if (text.size() > platform::ReplayFile::MAX_BYTES) {
+    if (text.size() > ReplayFile::MAX_BYTES) {
         why = "the battle's record would be larger than the limit of " +
-              platform::RegularFile::describeSize(platform::ReplayFile::MAX_BYTES);
+              platform::RegularFile::describeSize(ReplayFile::MAX_BYTES);
         return false;
     }
     std::error_code ec;
@@ -57,10 +57,10 @@ bool SavedBattle::exists(int slot) {
     return ::lstat(path(slot).c_str(), &st) == 0;
 }
 
-std::optional<platform::ReplayFile::Contents> SavedBattle::load(int slot) {
+std::optional<ReplayFile::Contents> SavedBattle::load(int slot) {
     const std::string file = path(slot);
     if (!exists(slot)) return std::nullopt;
-    auto read = platform::ReplayFile::load(file, build());
+    auto read = ReplayFile::load(file, build());
     if (read.ok()) return std::move(read.contents);
     setAside(file, read.error);
     return std::nullopt;

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
 namespace velmora {
 
@@ -21,9 +21,9 @@ public:
 
     static std::string path(int slot);
     // Writes the record of the slot's battle; false (and `why`) when it could not.
-    static bool save(int slot, const platform::ReplayFile::Contents& record, std::string& why);
+    static bool save(int slot, const ReplayFile::Contents& record, std::string& why);
     // The slot's kept battle, if there is a usable one.
-    static std::optional<platform::ReplayFile::Contents> load(int slot);
+    static std::optional<ReplayFile::Contents> load(int slot);
     // Whether a file is kept for the slot (usable or not: load() tells).
     static bool exists(int slot);
     // Forgets the slot's battle (finished, quit or abandoned).

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record/InputLine.hpp"
+#include "modules/core/scenario/data/BattleRecord.hpp"
 
-namespace platform {
+namespace velmora {
 
 // The text form of a battle's record, for replays and for battles kept to be resumed:
 //
@@ -31,8 +31,6 @@ public:
     static constexpr const char* MAGIC = "velmora-replay";
     static constexpr int VERSION = 1;
     static constexpr std::size_t MAX_BYTES = 16u << 20;
-    // A day of play at 30 ticks a second.
-    static constexpr long long MAX_TICKS = 30LL * 60 * 60 * 24;
     static constexpr int LAST_LEVEL = 26;
     // Counts of the result line: far beyond any battle.
     static constexpr long long MAX_COUNT = 1000000000;
@@ -46,11 +44,7 @@ public:
     // What a file holds.
     struct Contents {
         std::string build;
-        int level = 0;
-        int difficulty = 0; // the tab: 0 easy, 1 normal, 2 hard
-        uint64_t seed = 0;
-        long long ticks = 0;
-        std::vector<InputLine> inputs;
+        BattleRecord record;
         std::optional<Outcome> outcome;
         bool operator==(const Contents&) const = default;
     };
@@ -66,8 +60,6 @@ public:
         bool ok() const { return contents.has_value(); }
     };
 
-    static const char* difficultyName(int tab);
-
     // The text of `contents`. Numbers are written so that they read back exactly.
     static std::string compose(const Contents& contents);
     // Reads a file's text; `build` is the build that may read it.
@@ -75,18 +67,21 @@ public:
     // Reads the file at `path` (a regular file of at most MAX_BYTES).
     static Read load(const std::string& path, const std::string& build);
 
-    // The kinds of input a record holds and the numbers each takes, in order.
+    // A kind of input as a line writes it: its name and its numbers, in order.
     struct Number {
         const char* name;
         bool whole; // whole numbers only
         double min, max;
+        double (*get)(const platform::InputEvent&);
+        void (*set)(platform::InputEvent&, double);
     };
     struct Kind {
-        const char* name;
+        platform::InputEvent::Kind kind;
         std::vector<Number> numbers;
     };
     static const std::vector<Kind>& kinds();
     static const Kind* kindNamed(std::string_view name);
+    static const Kind& kindOf(platform::InputEvent::Kind kind);
 };
 
-} // namespace platform
+} // namespace velmora

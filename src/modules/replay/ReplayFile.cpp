@@ -1,4 +1,4 @@
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -8,11 +8,16 @@
 #include "platform/core/RegularFile.hpp"
 #include "platform/host/ParseNumber.hpp"
 
-namespace platform {
+namespace velmora {
+
+namespace parse = platform::parse;
+using platform::InputEvent;
 
 namespace {
 
+// The level select's tabs, easy to hard, and the extra casts each gives.
 constexpr const char* kDifficulties[] = {"easy", "normal", "hard"};
+constexpr int32_t kHardness[] = {2, 1, 0};
 // Pointer positions, in stage pixels, well off the stage on every side (as scripts allow).
 constexpr double kMaxCoordinate = 100000;
 constexpr double kMaxWindowSide = 1 << 16; // far beyond any screen
@@ -144,17 +149,19 @@ private:
         if (!expect("build", 1, "build ID", b)) return false;
         if (!readBuild(b[1], c)) return false;
         Tokens l;
-        if (!expect("level", 1, "level N", l) || !whole(l[1], 0, ReplayFile::LAST_LEVEL, "the level", c.level))
+        if (!expect("level", 1, "level N", l) || !whole(l[1], 0, ReplayFile::LAST_LEVEL, "the level", c.record.level))
             return false;
         Tokens d;
         if (!expect("difficulty", 1, "difficulty easy|normal|hard", d) || !difficulty(d[1], c)) return false;
         Tokens s;
         if (!expect("seed", 1, "seed N", s)) return false;
         auto seed = parse::integer<uint64_t>(s[1]);
-        if (!seed) return fail("the seed must be a whole number from 0 to " + parse::maxText<uint64_t>() + ", not " + shown(s[1]));
-        c.seed = *seed;
+        if (!seed || *seed >= BattleRecord::SEED_LIMIT)
+            return fail("the seed must be a whole number from 0 to " + std::to_string(BattleRecord::SEED_LIMIT - 1) +
+                        ", not " + shown(s[1]));
+        c.record.seed = *seed;
         Tokens k;
-        return expect("ticks", 1, "ticks N", k) && whole(k[1], 0, ReplayFile::MAX_TICKS, "the tick count", c.ticks);
+        return expect("ticks", 1, "ticks N", k) && whole(k[1], 0, BattleRecord::MAX_TICKS, "the tick count", c.record.ticks);
     }
 
     bool readBuild(std::string_view token, ReplayFile::Contents& c) {
@@ -171,7 +178,7 @@ private:
     bool difficulty(std::string_view token, ReplayFile::Contents& c) {
         for (int tab = 0; tab < 3; ++tab)
             if (token == kDifficulties[tab]) {
-                c.difficulty = tab;
+                c.record.hardness = kHardness[tab];
                 return true;
             }
         return fail("the difficulty must be easy, normal or hard, not " + shown(token));
@@ -189,14 +196,16 @@ private:
                 continue;
             }
             if (c.outcome) return fail("no input may follow the result");
-            InputLine input;
-            if (!inputLine(t, lastTick, c.ticks, input)) return false;
+            if (c.record.inputs.size() >= BattleRecord::MAX_INPUTS)
+                return fail("more than " + std::to_string(BattleRecord::MAX_INPUTS) + " inputs");
+            platform::TickInput input;
+            if (!inputLine(t, lastTick, c.record.ticks, input)) return false;
             lastTick = input.tick;
-            c.inputs.push_back(std::move(input));
+            c.record.inputs.push_back(input);
         }
     }
 
-    bool inputLine(const Tokens& t, long long lastTick, long long ticks, InputLine& input) {
+    bool inputLine(const Tokens& t, long long lastTick, long long ticks, platform::TickInput& input) {
         auto tick = parse::integer<long long>(t[0]);
         if (!tick) return fail("expected 'TICK KIND ...', 'result ...' or 'end N', got " + shown(t[0]));
         if (*tick < 0) return fail("a tick is a whole number >= 0, not " + shown(t[0]));
@@ -206,10 +215,12 @@ private:
         if (t.size() < 2) return fail("missing the kind of input after the tick");
         const ReplayFile::Kind* kind = ReplayFile::kindNamed(t[1]);
         if (!kind) return fail("unknown kind of input " + shown(t[1]));
-        input.kind = kind->name;
+        const char* name = InputEvent::kindName(kind->kind);
+        input.event = InputEvent{};
+        input.event.kind = kind->kind;
         const std::size_t arity = kind->numbers.size();
         if (t.size() != arity + 2)
-            return fail(std::string("'") + kind->name + "' takes " + std::to_string(arity) + " number(s), not " +
+            return fail(std::string("'") + name + "' takes " + std::to_string(arity) + " number(s), not " +
                         std::to_string(t.size() - 2));
         for (std::size_t i = 0; i < arity; ++i) {
             const ReplayFile::Number& spec = kind->numbers[i];
@@ -218,9 +229,10 @@ private:
             if (!spec.whole) v = real(token);
             else if (auto n = parse::integer<long long>(token)) v = static_cast<double>(*n);
             if (!v || *v < spec.min || *v > spec.max)
-                return fail(std::string("'") + kind->name + "' needs its " + spec.name + (spec.whole ? " as a whole number" : " as a number") +
-                            " from " + rangeText(spec.min) + " to " + rangeText(spec.max) + ", not " + shown(token));
-            input.args.push_back(*v);
+                return fail(std::string("'") + name + "' needs its " + spec.name +
+                            (spec.whole ? " as a whole number" : " as a number") + " from " + rangeText(spec.min) +
+                            " to " + rangeText(spec.max) + ", not " + shown(token));
+            spec.set(input.event, *v);
         }
         return true;
     }
@@ -243,8 +255,9 @@ private:
         if (t.size() != 2) return fail("expected 'end N'");
         auto n = parse::integer<long long>(t[1]);
         if (!n || *n < 0) return fail("bad input count " + shown(t[1]));
-        if (static_cast<std::size_t>(*n) != c.inputs.size())
-            return fail("it says it holds " + std::to_string(*n) + " inputs but holds " + std::to_string(c.inputs.size()));
+        if (static_cast<std::size_t>(*n) != c.record.inputs.size())
+            return fail("it says it holds " + std::to_string(*n) + " inputs but holds " +
+                        std::to_string(c.record.inputs.size()));
         if (lines_.next()) return fail("nothing may follow the 'end' line");
         return true;
     }
@@ -257,55 +270,72 @@ private:
 
 } // namespace
 
-const char* ReplayFile::difficultyName(int tab) { return tab >= 0 && tab < 3 ? kDifficulties[tab] : kDifficulties[0]; }
-
 const std::vector<ReplayFile::Kind>& ReplayFile::kinds() {
+    using K = InputEvent::Kind;
     // Pointer positions in stage pixels; a button 0 primary, 1 middle, 2 secondary; modifiers
     // the held keys as bits (shift 1, control 2, alt 4, meta 8); a wheel's lines scrolled.
-    static const Number x{"x", false, -kMaxCoordinate, kMaxCoordinate};
-    static const Number y{"y", false, -kMaxCoordinate, kMaxCoordinate};
-    static const Number button{"button", true, 0, 2};
-    static const Number modifiers{"modifiers", true, 0, 15};
-    static const Number delta{"deltaY", false, -kMaxWheel, kMaxWheel};
-    static const Number key{"keyCode", true, 0, kMaxKeyCode};
-    static const Number width{"width", true, 1, kMaxWindowSide};
-    static const Number height{"height", true, 1, kMaxWindowSide};
+    static const Number x{"x", false, -kMaxCoordinate, kMaxCoordinate, [](const InputEvent& e) { return e.x; },
+                          [](InputEvent& e, double v) { e.x = v; }};
+    static const Number y{"y", false, -kMaxCoordinate, kMaxCoordinate, [](const InputEvent& e) { return e.y; },
+                          [](InputEvent& e, double v) { e.y = v; }};
+    static const Number button{"button", true, InputEvent::Primary, InputEvent::Secondary,
+                               [](const InputEvent& e) { return double(e.button); },
+                               [](InputEvent& e, double v) { e.button = int(v); }};
+    static const Number modifiers{"modifiers", true, 0,
+                                  InputEvent::Shift | InputEvent::Control | InputEvent::Alt | InputEvent::Meta,
+                                  [](const InputEvent& e) { return double(e.modifiers); },
+                                  [](InputEvent& e, double v) { e.modifiers = int(v); }};
+    static const Number delta{"deltaY", false, -kMaxWheel, kMaxWheel, [](const InputEvent& e) { return e.deltaY; },
+                              [](InputEvent& e, double v) { e.deltaY = v; }};
+    static const Number key{"keyCode", true, 0, kMaxKeyCode, [](const InputEvent& e) { return double(e.keyCode); },
+                            [](InputEvent& e, double v) { e.keyCode = int(v); }};
+    static const Number width{"width", true, 1, kMaxWindowSide, [](const InputEvent& e) { return double(e.width); },
+                              [](InputEvent& e, double v) { e.width = int(v); }};
+    static const Number height{"height", true, 1, kMaxWindowSide, [](const InputEvent& e) { return double(e.height); },
+                               [](InputEvent& e, double v) { e.height = int(v); }};
     static const std::vector<Kind> table = {
-        {"pointerDown", {x, y, button, modifiers}},
-        {"pointerMove", {x, y, modifiers}},
-        {"pointerUp", {x, y, button, modifiers}},
-        {"wheel", {x, y, delta, modifiers}},
-        {"keyDown", {key, modifiers}},
-        {"keyUp", {key, modifiers}},
-        {"activate", {}},
-        {"deactivate", {}},
-        {"resize", {width, height}},
+        {K::PointerDown, {x, y, button, modifiers}},
+        {K::PointerMove, {x, y, modifiers}},
+        {K::PointerUp, {x, y, button, modifiers}},
+        {K::Wheel, {x, y, delta, modifiers}},
+        {K::KeyDown, {key, modifiers}},
+        {K::KeyUp, {key, modifiers}},
+        {K::Activate, {}},
+        {K::Deactivate, {}},
+        {K::Resize, {width, height}},
     };
     return table;
 }
 
 const ReplayFile::Kind* ReplayFile::kindNamed(std::string_view name) {
     for (const Kind& k : kinds())
-        if (name == k.name) return &k;
+        if (name == InputEvent::kindName(k.kind)) return &k;
     return nullptr;
 }
 
+const ReplayFile::Kind& ReplayFile::kindOf(InputEvent::Kind kind) {
+    for (const Kind& k : kinds())
+        if (k.kind == kind) return k;
+    return kinds().front();
+}
+
 std::string ReplayFile::compose(const Contents& c) {
+    const BattleRecord& r = c.record;
     std::string out;
-    out.reserve(128 + c.inputs.size() * 24);
+    out.reserve(128 + r.inputs.size() * 28);
     out += std::string(MAGIC) + " " + std::to_string(VERSION) + "\n";
     out += "build " + c.build + "\n";
-    out += "level " + std::to_string(c.level) + "\n";
-    out += std::string("difficulty ") + difficultyName(c.difficulty) + "\n";
-    out += "seed " + std::to_string(c.seed) + "\n";
-    out += "ticks " + std::to_string(c.ticks) + "\n";
-    for (const InputLine& in : c.inputs) {
+    out += "level " + std::to_string(r.level) + "\n";
+    out += std::string("difficulty ") + BattleRecord::difficultyName(r.hardness) + "\n";
+    out += "seed " + std::to_string(r.seed) + "\n";
+    out += "ticks " + std::to_string(r.ticks) + "\n";
+    for (const platform::TickInput& in : r.inputs) {
         out += std::to_string(in.tick);
         out += ' ';
-        out += in.kind;
-        for (double v : in.args) {
+        out += InputEvent::kindName(in.event.kind);
+        for (const Number& n : kindOf(in.event.kind).numbers) {
             out += ' ';
-            out += numberText(v);
+            out += numberText(n.get(in.event));
         }
         out += '\n';
     }
@@ -314,7 +344,7 @@ std::string ReplayFile::compose(const Contents& c) {
         out += std::string("result ") + (o.won ? "win" : "loss") + " " + std::to_string(o.kills) + " " +
                std::to_string(o.losses) + " " + std::to_string(o.seconds) + " " + std::to_string(o.score) + "\n";
     }
-    out += "end " + std::to_string(c.inputs.size()) + "\n";
+    out += "end " + std::to_string(r.inputs.size()) + "\n";
     return out;
 }
 
@@ -322,7 +352,7 @@ ReplayFile::Read ReplayFile::parse(std::string_view text, const std::string& bui
 
 ReplayFile::Read ReplayFile::load(const std::string& path, const std::string& build) {
     std::string why;
-    auto text = RegularFile::read(path, MAX_BYTES, why);
+    auto text = platform::RegularFile::read(path, MAX_BYTES, why);
     if (!text) {
         Read out;
         out.error = why;
@@ -331,4 +361,4 @@ ReplayFile::Read ReplayFile::load(const std::string& path, const std::string& bu
     return parse(*text, build);
 }
 
-} // namespace platform
+} // namespace velmora

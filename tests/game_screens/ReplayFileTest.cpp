@@ -5,10 +5,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/record/ReplayFile.hpp"
+#include "modules/replay/ReplayFile.hpp"
 
-using platform::InputLine;
-using platform::ReplayFile;
+using platform::InputEvent;
+using velmora::BattleRecord;
+using velmora::ReplayFile;
+using Kind = platform::InputEvent::Kind;
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,19 +20,20 @@ const std::string kBuild = "0a1b2c3d4e5f";
 ReplayFile::Contents sample() {
     ReplayFile::Contents c;
     c.build = kBuild;
-    c.level = 12;
-    c.difficulty = 1;
-    c.seed = 18446744073709551615ULL;
-    c.ticks = 900;
-    c.inputs = {
-        {0, "pointerMove", {231.5, 270, 0}},
-        {0, "pointerDown", {231.5, 270, 0, 0}},
-        {3, "pointerUp", {0.1, -1e-5, 2, 3}}, // values whose shortest text is not plain
-        {40, "keyDown", {27, 1}},
-        {41, "deactivate", {}},
-        {41, "activate", {}},
-        {500, "resize", {1024, 768}},
-        {900, "wheel", {799.99999999999989, 1.0 / 3.0, -2.5, 0}},
+    c.record.level = 12;
+    c.record.hardness = 1;
+    c.record.seed = BattleRecord::SEED_LIMIT - 1;
+    c.record.ticks = 900;
+    c.record.inputs = {
+        {0, InputEvent::pointer(Kind::PointerMove, 231.5, 270)},
+        {0, InputEvent::pointer(Kind::PointerDown, 231.5, 270)},
+        // values whose shortest text is not plain, another button, modifiers held
+        {3, InputEvent::pointer(Kind::PointerUp, 0.1, -1e-5, InputEvent::Secondary, InputEvent::Shift | InputEvent::Control)},
+        {40, InputEvent::key(Kind::KeyDown, 27, InputEvent::Shift)},
+        {41, InputEvent::focus(false)},
+        {41, InputEvent::focus(true)},
+        {500, InputEvent::resize(1024, 768)},
+        {900, InputEvent::wheel(799.99999999999989, 1.0 / 3.0, -2.5)},
     };
     c.outcome = ReplayFile::Outcome{true, 32, 3, 125, 850};
     return c;
@@ -53,8 +56,8 @@ TEST(ReplayFile, ReadsBackExactlyWhatItWrote) {
 
     auto unfinished = c;
     unfinished.outcome.reset();
-    unfinished.inputs.clear();
-    unfinished.ticks = 0;
+    unfinished.record.inputs.clear();
+    unfinished.record.ticks = 0;
     const auto bare = ReplayFile::parse(ReplayFile::compose(unfinished), kBuild);
     ASSERT_TRUE(bare.ok()) << bare.error;
     EXPECT_EQ(*bare.contents, unfinished) << "a record with no input and no result yet";
@@ -97,6 +100,7 @@ TEST(ReplayFile, RefusesADamagedFieldWithOneLineSayingWhere) {
         {3, "level", "line 3: expected 'level N'"},
         {4, "difficulty insane", "line 4: the difficulty must be easy, normal or hard"},
         {5, "seed 18446744073709551616", "line 5: the seed"},
+        {5, "seed 9007199254740992", "line 5: the seed must be a whole number from 0 to 9007199254740991"},
         {5, "seed -4", "line 5: the seed"},
         {5, "seed 0x10", "line 5: the seed"},
         {6, "ticks 2592001", "line 6: the tick count"},
@@ -121,6 +125,7 @@ TEST(ReplayFile, RefusesADamagedFieldWithOneLineSayingWhere) {
         {11, "41 deactivate 1", "line 11: 'deactivate' takes 0 number(s)"},
         {13, "500 resize 0 768", "line 13: 'resize' needs its width as a whole number from 1"},
         {13, "500 resize 1024 70000", "line 13: 'resize' needs its height as a whole number from 1 to 65536"},
+        {10, "40 keyUp", "line 10: 'keyUp' takes 2 number(s), not 0"},
         {14, "900 wheel 1 1 1e9 0", "line 14: 'wheel' needs its deltaY as a number"},
         {15, "result draw 32 3 125 850", "line 15: the result must be win or loss"},
         {15, "result win 32 -3 125 850", "line 15: the losses"},
