@@ -6,6 +6,9 @@
 #include "init/InitRes.hpp"
 #include "init/InitScene.hpp"
 #include "manager/resManager/ResManager.hpp"
+#include "modules/pause/Pause.hpp"
+#include "modules/result/Result.hpp"
+#include "modules/warBar/WarBar.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
@@ -85,6 +88,11 @@ void Main::onKeyDown(KeyboardEvent& e) {
     } else if (e.keyCode == platform::Keys::MENU) {
         e.preventDefault();
         platform::Ads::ins().showInterstitial();
+    } else if (e.keyCode == platform::Keys::PAUSE || e.keyCode == 'P') {
+        // A desktop's pause key does what the war bar's pause button does, in a battle.
+        if (WarBar::exists() && WarBar::ins().isShow() && !(Pause::exists() && Pause::ins().isShow()) &&
+            !(Result::exists() && Result::ins().isShow()))
+            WarBar::ins().requestPause();
     }
 }
 

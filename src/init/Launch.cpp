@@ -13,6 +13,7 @@
 #include "bot/BotFactory.hpp"
 #include "init/BuiltMusic.hpp"
 #include "init/GameWiring.hpp"
+#include "init/RecordWiring.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -116,12 +117,16 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     Main::create(std::static_pointer_cast<platform::Stage>(stage.self()));
     if (options.level) startPractice(*options.level, practiceHardness(options));
     if (!options.playRecord.empty()) startReplay(options.playRecord);
+    RecordWiring::start(stage, options);
     if (auto bot = BotFactory::make(options.bot)) {
         // Headless, the run ends with the battle, unless a script has more to do after it.
         botDriver() = BotDriver::start(stage, std::move(bot), options.headless && options.script.empty());
     }
 }
 
-void finishGame() { res::SoundLibrary::programBank()->waitForWorkers(); }
+void finishGame() {
+    RecordWiring::finish();
+    res::SoundLibrary::programBank()->waitForWorkers();
+}
 
 } // namespace velmora

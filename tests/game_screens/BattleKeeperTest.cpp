@@ -29,7 +29,7 @@ protected:
         record.record.hardness = 2;
         record.record.seed = 41;
         recordFile = storeDir / "all.replay";
-        keeper().start(nullptr, [this]() -> std::optional<ReplayFile::Contents> { return record; },
+        keeper().start(nullptr, [this](bool) -> std::optional<ReplayFile::Contents> { return record; },
                        [this] { return playingBack; }, recordFile.string());
         ProfileData::ins().order = 1;
         ProfileData::ins().practice = false;

@@ -65,7 +65,7 @@ void BattleKeeper::begin(const ReplayFile::Contents& record, bool playingBack) {
 void BattleKeeper::afterTick() {
     if (!reader_) return;
     const bool playingBack = playingBack_ && playingBack_();
-    std::optional<ReplayFile::Contents> now = BattleLink::battleShown() ? reader_() : std::nullopt;
+    std::optional<ReplayFile::Contents> now = BattleLink::battleShown() ? reader_(true) : std::nullopt;
     // A battle started afresh within one tick (a restart) shows as a record that went back.
     const bool restarted = now && going_ && (now->record.ticks < going_->record.ticks || now->record.seed != going_->record.seed);
     if (!now || restarted) {
@@ -94,7 +94,7 @@ void BattleKeeper::afterTick() {
 void BattleKeeper::keepNow() {
     if (!reader_ || (playingBack_ && playingBack_())) return;
     if (!BattleLink::battleShown() || watch_ == Watch::Done || (Result::exists() && Result::ins().isShow())) return;
-    auto now = reader_();
+    auto now = reader_(false);
     if (!now) return;
     if (watch_ == Watch::Idle) begin(*now, false);
     going_ = std::move(now);

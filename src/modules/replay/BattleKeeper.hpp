@@ -31,7 +31,7 @@ public:
     static constexpr long long WRITE_EVERY_TICKS = 60;
 
     // The record of the battle shown now (its inputs and ticks so far), or none.
-    using RecordReader = std::function<std::optional<ReplayFile::Contents>()>;
+    using RecordReader = std::function<std::optional<ReplayFile::Contents>(bool duringTick)>;
     // Whether a record is being played back into the battle now.
     using PlayingBack = std::function<bool()>;
 

@@ -213,7 +213,8 @@ bool WarBar::curtainPlaying() { return Curtain::exists() && Curtain::ins().isSho
 void WarBar::onHelp(platform::Event&) {
     if (!curtainPlaying()) Help::ins().show();
 }
-void WarBar::onPause(platform::Event&) {
+void WarBar::onPause(platform::Event&) { requestPause(); }
+void WarBar::requestPause() {
     if (!curtainPlaying()) Pause::ins().show();
 }
 void WarBar::onLogo(platform::Event&) { platform::WebOpener::ins().open(Application::SPONSOR_URL); }

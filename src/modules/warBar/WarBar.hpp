@@ -41,6 +41,9 @@ public:
     // Negated at every shake tick and never reset.
     int32_t shakePace = 10;
 
+    // What the pause button does: the pause screen, once the curtain has gone.
+    void requestPause();
+
 protected:
     void initUI() override;
     void showExec(const Args& args) override;

@@ -63,9 +63,11 @@ long long HeadlessHost::frameLimit() const {
     // A script beside it decides instead, as it does alone.
     if (!options().bot.empty() && options().script.empty()) return kBotRunCapSeconds * kFramesPerSecond;
     // A record played back ends the run with its own last tick.
-    if (!options().playRecord.empty()) return std::numeric_limits<long long>::max();
+    if (playsARecord()) return std::numeric_limits<long long>::max();
     return scriptFrames;
 }
+
+bool HeadlessHost::playsARecord() const { return !options().playRecord.empty() || !options().replay.empty(); }
 
 void HeadlessHost::deliverInput() {
     if (runner_) runner_->runDue(Clock::global().nowMs());
@@ -77,7 +79,10 @@ int HeadlessHost::run() {
     const long long limit = frameLimit();
     auto& app = NativeApplication::ins();
     const InputPath& input = stage().inputPath();
-    while (frame() < limit && !app.exitRequested() && !stopRequested() && !input.tapeDone()) runFrame();
+    // A battle resumed from its record plays on after its tape; a run made to play one ends with it.
+    const bool endsWithTape = playsARecord();
+    while (frame() < limit && !app.exitRequested() && !stopRequested() && !(endsWithTape && input.tapeDone()))
+        runFrame();
     return finish();
 }
 

@@ -1,0 +1,127 @@
+#include "init/RecordWiring.hpp"
+
+#include <iostream>
+#include <memory>
+
+#include "global/Application.hpp"
+#include "modules/core/player/ProfileData.hpp"
+#include "modules/core/scenario/Scenario.hpp"
+#include "modules/core/scenario/ScenarioData.hpp"
+#include "modules/replay/BattleKeeper.hpp"
+#include "modules/replay/RecordLink.hpp"
+#include "modules/replay/SavedBattle.hpp"
+#include "modules/start/Start.hpp"
+#include "platform/display/NativeApplication.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/host/HostOptions.hpp"
+#include "platform/input/InputPath.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The exit code of a run whose --replay can't be played (as for a malformed script).
+constexpr int kExitBadReplay = 2;
+
+platform::InputPath* inputPath() {
+    auto* stage = Application::STAGE.get();
+    return stage ? &stage->inputPath() : nullptr;
+}
+
+// What --replay played, to check its end against its result line.
+struct ReplayPlayed {
+    std::optional<ReplayFile::Outcome> expected;
+    bool toTheEnd = false;
+    std::string file;
+};
+ReplayPlayed& replayPlayed() {
+    static ReplayPlayed played;
+    return played;
+}
+
+// The record of the battle shown. Read while a tick runs, the tick counts as run: the battle's
+// record counts the ticks before the one running.
+std::optional<ReplayFile::Contents> battleGoing(bool duringTick) {
+    auto record = Scenario::ins().record();
+    if (!record) return std::nullopt;
+    if (duringTick) ++record->ticks;
+    return ReplayFile::Contents{SavedBattle::build(), std::move(*record), std::nullopt};
+}
+
+std::string describe(const ReplayFile::Outcome& o) {
+    return std::string(o.won ? "a win" : "a loss") + " with " + std::to_string(o.kills) + " kills, " +
+           std::to_string(o.losses) + " losses, " + std::to_string(o.seconds) + " s and a score of " +
+           std::to_string(o.score);
+}
+
+void startReplayFile(const platform::HostOptions& options) {
+    const auto read = ReplayFile::load(options.replay, SavedBattle::build());
+    if (!read.ok()) {
+        std::cerr << "velmora: can't play the replay " << options.replay << ": " << read.error << '\n';
+        platform::NativeApplication::ins().exit(kExitBadReplay);
+        return;
+    }
+    if (!RecordWiring::startReplay(*read.contents, options.tick, !options.headless)) {
+        std::cerr << "velmora: can't play the replay " << options.replay << ": there is no level "
+                  << read.contents->record.level << '\n';
+        platform::NativeApplication::ins().exit(kExitBadReplay);
+        return;
+    }
+    auto& played = replayPlayed();
+    played.file = options.replay;
+    played.expected = read.contents->outcome;
+    played.toTheEnd = !options.tick || *options.tick >= read.contents->record.ticks;
+}
+
+} // namespace
+
+void RecordWiring::start(platform::Stage& stage, const platform::HostOptions& options) {
+    SavedBattle::removeLeftovers();
+    auto self = std::static_pointer_cast<platform::Stage>(stage.self());
+    BattleKeeper::ins().start(
+        self, &battleGoing, [] { auto* path = inputPath(); return path && path->tapePlaying(); }, options.record);
+    RecordLink::useResumer([](const ReplayFile::Contents& kept) { resume(kept.record); });
+    RecordLink::useReplaySaver([](std::string& where) { return BattleKeeper::ins().saveLastFinished(where); });
+    if (!options.replay.empty()) startReplayFile(options);
+}
+
+void RecordWiring::resume(const BattleRecord& record) {
+    // The pause comes at the boundary after the last tick played again, before any other input:
+    // on the tape, so that the battle's record holds it as it holds the player's own.
+    BattleRecord paused = record;
+    paused.inputs.push_back({record.ticks, platform::InputEvent::key(platform::InputEvent::Kind::KeyDown, platform::Keys::PAUSE)});
+    if (!Scenario::replay(paused)) return;
+    if (auto* path = inputPath()) path->setPace(platform::InputPath::Pace::CatchUp);
+}
+
+bool RecordWiring::startReplay(const ReplayFile::Contents& replay, std::optional<long long> tick, bool holdAtEnd) {
+    BattleRecord record = replay.record;
+    if (tick && *tick < record.ticks) {
+        // The battle as it stood at that tick: its inputs up to there, no further.
+        record.ticks = *tick;
+        std::erase_if(record.inputs, [&](const platform::TickInput& in) { return in.tick > *tick; });
+    }
+    if (!ScenarioData::ins().getScenario(record.level)) return false;
+    // A replay belongs to no slot: nothing it does is saved over a player's progress.
+    ProfileData::ins().practice = true;
+    Start::ins().hide();
+    if (!Scenario::replay(record)) return false;
+    if (auto* path = inputPath()) path->holdAtEnd(holdAtEnd && tick.has_value());
+    return true;
+}
+
+void RecordWiring::finish() {
+    BattleKeeper::ins().keepNow();
+    const auto& played = replayPlayed();
+    if (!played.expected || !played.toTheEnd) return;
+    const auto& got = BattleKeeper::ins().lastFinished();
+    if (!got || !got->outcome)
+        std::cerr << "velmora: the replay " << played.file << " did not end as recorded (" << describe(*played.expected)
+                  << "): the battle was still going\n";
+    else if (*got->outcome != *played.expected)
+        std::cerr << "velmora: the replay " << played.file << " did not end as recorded: " << describe(*got->outcome)
+                  << " instead of " << describe(*played.expected) << '\n';
+}
+
+} // namespace velmora
