@@ -97,8 +97,9 @@ void RecordWiring::resume(const BattleRecord& record) {
 
 bool RecordWiring::startReplay(const ReplayFile::Contents& replay, std::optional<long long> tick, bool holdAtEnd) {
     BattleRecord record = replay.record;
-    if (tick && *tick < record.ticks) {
-        // The battle as it stood at that tick: its inputs up to there, no further.
+    if (tick) {
+        // The battle as it stood at that tick: its inputs up to there, no further; past the
+        // record's end it plays on with no more input.
         record.ticks = *tick;
         std::erase_if(record.inputs, [&](const platform::TickInput& in) { return in.tick > *tick; });
     }

@@ -36,7 +36,8 @@ Window and headless:
                         Headless: the run ends at the record's end (or --tick) and writes
                         --dump and --screenshot there
   --tick N              with --replay: stop (headless) or hold paused (window) at the
-                        battle's tick N (30 ticks a second)
+                        battle's tick N (30 ticks a second; past the record's end the battle
+                        plays on without input)
   --help, -h            print this text and exit
 
 Window only:
