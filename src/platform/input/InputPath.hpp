@@ -33,8 +33,11 @@ public:
     // Called by the host once a tick has run.
     void finishTick() { ++tick_; }
 
-    // Queued for the next tick boundary.
-    void post(const InputEvent& e) { posted_.push_back(e); }
+    // Queued for the next tick boundary; dropped while a tape plays or is held, which nothing
+    // but the tape may change.
+    void post(const InputEvent& e) {
+        if (!tapePlaying() && !held()) posted_.push_back(e);
+    }
     size_t postedCount() const { return posted_.size(); }
     // At a boundary: the tape's inputs due on this tick, then everything posted, in order.
     void deliverDue();
