@@ -17,13 +17,19 @@ mkdir -p "$work/data"
 kept=$work/data/Tarnwick.slot0.replay
 (cd "$work" && exec "$velmora" --headless --seed 7 --data-dir data --script first.script --seconds 900 2>/dev/null) &
 pid=$!
+# Running or stopped, not ended (an ended child stays a zombie until it is waited for).
+alive() { local state; state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) && [ "$state" != Z ]; }
 ticks_kept() { awk '$1 == "ticks" { print $2 }' "$kept" 2>/dev/null || true; }
-for _ in $(seq 1 3000); do
+# The run is let go in short steps and stopped between them, so that it is looked at (and
+# killed) at whatever instant a step ends, also in the middle of a write.
+for _ in $(seq 1 20000); do
+  alive || { echo "FAIL: the run ended before the second battle was kept"; exit 1; }
+  kill -CONT $pid
+  sleep 0.002
+  kill -STOP $pid
   t=$(ticks_kept)
   # Two writes at least into the second battle (the first battle's file went with its result).
   if [ -n "$t" ] && [ "$t" -ge 150 ] && grep -q '^level 1$' "$kept" 2>/dev/null; then break; fi
-  kill -0 $pid 2>/dev/null || { echo "FAIL: the run ended before the second battle was kept"; exit 1; }
-  sleep 0.01
 done
 kill -9 $pid
 wait $pid 2>/dev/null || true

@@ -22,7 +22,7 @@ std::string ReplayFolder::baseName(const ReplayFile::Contents& record, std::time
     ::localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    char level[16];
+    char level[24];
     // The screens number levels from 1.
     std::snprintf(level, sizeof level, "level%02d", record.record.level + 1);
     return std::string(level) + "-" + BattleRecord::difficultyName(record.record.hardness) + "-" + stamp;
