@@ -10,7 +10,10 @@
 #include "modules/replay/BattleKeeper.hpp"
 #include "modules/replay/RecordLink.hpp"
 #include "modules/replay/SavedBattle.hpp"
+#include "modules/pause/Pause.hpp"
+#include "modules/result/Result.hpp"
 #include "modules/start/Start.hpp"
+#include "modules/warBar/WarBar.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -27,6 +30,35 @@ constexpr int kExitBadReplay = 2;
 platform::InputPath* inputPath() {
     auto* stage = Application::STAGE.get();
     return stage ? &stage->inputPath() : nullptr;
+}
+
+platform::InputEvent pauseKey() {
+    return platform::InputEvent::key(platform::InputEvent::Kind::KeyDown, platform::Keys::PAUSE);
+}
+
+// A battle resumed during its opening curtain can't pause yet (the pause screen waits for the
+// curtain): the pause key goes in once the curtain has gone, through the input path, so that the
+// record holds it on that tick and a later resume pauses there too.
+class PauseAfterCurtain : public platform::Object {
+public:
+    void watch() {
+        if (auto* stage = Application::STAGE.get()) stage->on(platform::Event::ENTER_FRAME, this, &PauseAfterCurtain::onFrame);
+    }
+
+private:
+    void onFrame(platform::Event&) {
+        auto* path = inputPath();
+        if (path && path->tapePlaying()) return;
+        const bool battle = Scenario::ins().isShow() && !(Result::exists() && Result::ins().isShow());
+        if (battle && !(Pause::exists() && Pause::ins().isShow()) && WarBar::curtainPlaying()) return;
+        if (auto* stage = Application::STAGE.get()) stage->off(platform::Event::ENTER_FRAME, this, &PauseAfterCurtain::onFrame);
+        if (path && battle && !(Pause::exists() && Pause::ins().isShow())) path->post(pauseKey());
+    }
+};
+
+std::shared_ptr<PauseAfterCurtain>& pauseAfterCurtain() {
+    static auto watch = std::make_shared<PauseAfterCurtain>();
+    return watch;
 }
 
 // What --replay played, to check its end against its result line.
@@ -90,9 +122,10 @@ void RecordWiring::resume(const BattleRecord& record) {
     // The pause comes at the boundary after the last tick played again, before any other input:
     // on the tape, so that the battle's record holds it as it holds the player's own.
     BattleRecord paused = record;
-    paused.inputs.push_back({record.ticks, platform::InputEvent::key(platform::InputEvent::Kind::KeyDown, platform::Keys::PAUSE)});
+    paused.inputs.push_back({record.ticks, pauseKey()});
     if (!Scenario::replay(paused)) return;
     if (auto* path = inputPath()) path->setPace(platform::InputPath::Pace::CatchUp);
+    pauseAfterCurtain()->watch();
 }
 
 bool RecordWiring::startReplay(const ReplayFile::Contents& replay, std::optional<long long> tick, bool holdAtEnd) {

@@ -53,7 +53,10 @@ check_instant() { # check_instant NAME SECONDS [script lines after the guide...]
   resume_script >"$dir/resume.script"
   mkdir -p "$dir/probe" && cp -r "$dir/left/data" "$dir/probe/"
   play "$dir/probe" "$dir/resume.script" --seconds 30 --dump probe.json
-  expect "$dir/probe/probe.json" '.battle.isShow and .profile.order == 0' "$name: resuming shows the battle"
+  # Once resumed, the battle waits paused where it stood (left during the curtain: as soon as
+  # the curtain has gone).
+  expect "$dir/probe/probe.json" '.battle.isShow and .profile.order == 0 and .screens.Pause and .ticker.pause' \
+    "$name: resuming shows the battle, paused"
   local frame recorded
   frame=$(jq '.frame' "$dir/probe/probe.json")
   recorded=$(jq '.record.ticks' "$dir/probe/probe.json")
@@ -70,6 +73,4 @@ check_instant aiming 8.4 "at 8000 click-on WarBar.spellTile.item1.bg" "at 8200 m
 check_instant paused 9.5 "at 8000 click-on harbor:0" "at 8100 click-on harbor:1" "at 8500 click-on WarBar.pause"
 check_instant marching 24 "at 20000 click-on harbor:0" "at 20100 click-on harbor:1" "at 20200 click-on harbor:1"
 
-# Once resumed, the battle waits paused where it stood; the kept battle follows it from there.
-expect "$work/marching/probe/probe.json" '.screens.Pause and .ticker.pause' "a resumed battle is shown paused"
 echo "ok: a battle resumes where it stood"

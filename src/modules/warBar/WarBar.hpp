@@ -43,6 +43,8 @@ public:
 
     // What the pause button does: the pause screen, once the curtain has gone.
     void requestPause();
+    // The battle's opening curtain is still up (pause and help wait for it).
+    static bool curtainPlaying();
 
 protected:
     void initUI() override;
@@ -64,8 +66,6 @@ private:
     void onPause(platform::Event& e);
     void onLogo(platform::Event& e);
     static bool inTutorial();
-    // Whether the battle's opening curtain is still playing.
-    static bool curtainPlaying();
     static void dropPendingOrder();
 
     int32_t _time = 0;
