@@ -4,18 +4,19 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <ostream>
 #include <random>
 #include <string>
 
+#include "platform/core/Dump.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
-#include "platform/host/TickPacer.hpp"
 #include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
@@ -28,6 +29,9 @@ namespace platform {
 
 namespace {
 constexpr int kIconSize = 64;
+
+volatile std::sig_atomic_t dumpAsked = 0;
+extern "C" void askForDump(int) { dumpAsked = 1; }
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
@@ -93,6 +97,7 @@ int WindowHost::prepare() {
     WebOpener::ins().useDesktop();
     // Each frame draws and uploads only what changed on the stage.
     stageRenderer().setPartialRedraw(true);
+    if (!options().dump.empty()) std::signal(SIGUSR1, askForDump);
     return 0;
 }
 
@@ -165,20 +170,21 @@ int WindowHost::run() {
     followDisplayState();
     setIcon();
     SDL_ShowWindow(window_);
-    TickPacer pacer(timeOfTick(1), realClock_.nowMs());
+    pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
+    registerWindowDump();
     const InputPath& path = stage().inputPath();
+    // The ticks apart from the picture: as many as real time calls for, then one present. A
+    // battle being rebuilt from its record runs all of its ticks first, with nothing drawn (the
+    // pacer then lets that time go as it lets a stall go).
     while (!app.exitRequested()) {
         pumpEvents();
-        if (path.tapePlaying() && path.pace() == InputPath::Pace::CatchUp) {
-            catchUp();
-            // The ticks run while catching up were no real time's worth: count afresh from now.
-            pacer = TickPacer(timeOfTick(1), realClock_.nowMs());
-        }
-        const int ticks = ticksThisFrame(pacer.ticksDue(realClock_.nowMs()));
+        if (path.tapePlaying() && path.pace() == InputPath::Pace::CatchUp) catchUp();
+        const int ticks = ticksThisFrame(pacer_->ticksDue(realClock_.nowMs()));
         for (int i = 0; i < ticks && !app.exitRequested() && !path.held(); ++i) runTick();
         followGame();
         present();
-        if (const double wait = pacer.untilNextTickMs(); wait >= 1 && !app.exitRequested())
+        dumpIfAsked();
+        if (const double wait = pacer_->untilNextTickMs(); wait >= 1 && !app.exitRequested())
             SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
@@ -202,6 +208,20 @@ void WindowHost::catchUp() {
         runTick();
         if (n % kTicksBetweenEvents == 0) pumpEvents();
     }
+}
+
+void WindowHost::registerWindowDump() {
+    std::weak_ptr<TickPacer> pacer = pacer_;
+    Dump::ins().addSection("window", [pacer] {
+        auto p = pacer.lock();
+        return p ? nlohmann::json{{"droppedMs", p->droppedMs()}} : nlohmann::json();
+    });
+}
+
+void WindowHost::dumpIfAsked() {
+    if (!dumpAsked) return;
+    dumpAsked = 0;
+    if (!writeDump(options().dump)) diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
 }
 
 int WindowHost::finish(int exitCode) {

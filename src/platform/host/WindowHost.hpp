@@ -8,6 +8,7 @@
 #include "platform/host/FrameGate.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
+#include "platform/host/TickPacer.hpp"
 #include "platform/host/WindowPointer.hpp"
 #include "platform/time/Clock.hpp"
 
@@ -33,6 +34,8 @@ namespace platform {
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
+// SIGUSR1 writes --dump at once and plays on (the state of a game in progress, for a bug report
+// or a test). The dump's "window" section tells how much real time stalls have let go.
 class WindowHost : public Host {
 public:
     static constexpr int kExitNoDisplay = 1;
@@ -81,6 +84,9 @@ private:
     bool uploadStage();
     void showFrame();
     int finish(int exitCode);
+    // Writes --dump now if SIGUSR1 asked for it since the last frame.
+    void dumpIfAsked();
+    void registerWindowDump();
     void reportFirstFrame();
 
     SDL_Window* window_ = nullptr;
@@ -102,6 +108,7 @@ private:
     int postedWidth_ = -1, postedHeight_ = -1;
     // Real time, for pacing the ticks only: the game reads the game clock.
     SteadyClock realClock_;
+    std::shared_ptr<TickPacer> pacer_;
 };
 
 } // namespace platform
