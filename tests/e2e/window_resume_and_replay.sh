@@ -56,18 +56,31 @@ mkdir -p "$work/won/data"
 replay_ticks=$(awk '$1 == "ticks" { print $2 }' "$work/won/won.replay")
 
 wait_seconds() { sleep "$1"; kill -0 "$GAME_PID" 2>/dev/null || fail "the game quit by itself"; }
+# Until the game's dump (written on SIGUSR1, the game playing on) passes a jq test.
+wait_for() { # wait_for DIR JQ-TEST WHAT
+  local i
+  for ((i = 0; i < WAIT_SECONDS * 4; i++)); do
+    rm -f "$1/end.json"
+    kill -USR1 "$GAME_PID" 2>/dev/null || fail "the game quit by itself ($3)"
+    sleep 0.25
+    [ -s "$1/end.json" ] && [ "$(jq -r "$2" "$1/end.json" 2>/dev/null)" = true ] && return 0
+  done
+  fail "$3: not within ${WAIT_SECONDS}s"
+}
+# A sanitizer build runs too slowly for the window's own pace to be measured.
+sanitized=$(ldd "$velmora" 2>/dev/null | grep -c 'libasan' || true)
 
 # Resumed in the window: Play, the slot, Resume; then it waits paused.
 mkdir -p "$work/resume"
 cp -r "$work/left/data" "$work/resume/"
 start_game "$work/resume" --windowed
-wait_seconds 1.5
+wait_for "$work/resume" '.screens.Start' "the start screen"
 click_stage exact 400 240
-wait_seconds 1.5
+wait_for "$work/resume" '.screens.Profile' "the profile screen"
 click_stage exact 220 264
-wait_seconds 1
+wait_for "$work/resume" '[.tree | .. | objects | select(.name? == "offer")] | length > 0' "the offer"
 click_stage exact 326 364
-wait_seconds 3
+wait_for "$work/resume" '.screens.Pause' "the resumed battle"
 stop_game
 expect_dump "$work/resume/end.json" ".battle.isShow and .screens.Pause and .record.ticks >= $kept_ticks" \
   "the battle resumed in the window waits paused, past where it was kept"
@@ -78,10 +91,10 @@ now=$(awk '$1 == "ticks" { print $2 }' "$work/resume/data/Tarnwick.slot0.replay"
 # A replay held at tick 200: it stays there, and the player's clicks reach nothing.
 mkdir -p "$work/held"
 start_game "$work/held" --windowed --replay "$work/won/won.replay" --tick 200
-wait_seconds 4
+wait_for "$work/held" '.record.ticks == 200' "the replay reaching tick 200"
 click_stage exact 400 300
 click_stage exact 25 575
-wait_seconds 4
+wait_seconds 2
 stop_game
 expect_dump "$work/held/end.json" '.record.ticks == 200 and .battle.isShow and (.screens.Pause | not)' \
   "a replay held at its tick stays there, untouched by clicks"
@@ -90,11 +103,15 @@ expect_dump "$work/held/end.json" '.record.ticks == 200 and .battle.isShow and (
 # Four times the speed: a battle of $replay_ticks ticks is over in well under its own time.
 mkdir -p "$work/fast"
 start_game "$work/fast" --windowed --replay "$work/won/won.replay"
-wait_seconds 0.5
+wait_for "$work/fast" '.battle.isShow' "the replay's battle"
 xdotool key --window "$WIN" 4
-seconds=$(awk -v t="$replay_ticks" 'BEGIN { printf "%.1f", t / 30 / 4 + 3 }')
-wait_seconds "$seconds"
+started=$(date +%s.%N)
+wait_for "$work/fast" '.screens.Result and .battle.win' "the replay at four times the speed reaching its result"
+took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+if [ "$sanitized" = 0 ]; then
+  awk -v took="$took" -v t="$replay_ticks" 'BEGIN { exit !(took < t / 30 / 2) }' ||
+    fail "a replay of $replay_ticks ticks took ${took}s at four times the speed"
+fi
 stop_game
-expect_dump "$work/fast/end.json" ".screens.Result and .battle.win and .record.ticks >= $replay_ticks" \
-  "the replay at four times the speed has reached its result"
+expect_dump "$work/fast/end.json" ".record.ticks >= $replay_ticks" "the replay played to its end"
 echo "ok: battles resume and replays play in the window"
