@@ -124,6 +124,11 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--replay", "r.replay", "--level", "3"}, "--replay and --level exclude each other"},
         {{"--replay", "r.replay", "--bot", "greedy"}, "--replay and --bot exclude each other"},
         {{"--headless", "--replay", "r.replay", "--script", "s.txt"}, "--replay and --script exclude each other"},
+        {{"--headless", "--replay", "r.replay", "--play-record", "r.json"}, "--replay and --play-record exclude each other"},
+        {{"--play-record", "r.json"}, "--play-record needs --headless"},
+        {{"--headless", "--play-record", ""}, "--play-record needs a file"},
+        {{"--headless", "--play-record", "r.json", "--level", "2"}, "--play-record and --level exclude each other"},
+        {{"--headless", "--play-record", "r.json", "--bot", "greedy"}, "--play-record and --bot exclude each other"},
     };
     for (const auto& [args, message] : cases) {
         auto parsed = HostOptions::parse(args);

@@ -23,6 +23,8 @@ public:
     double droppedMs() const { return dropped_; }
 
 private:
+    static constexpr double kSlack = 1e-9; // of a tick: rounding, not time
+
     double tickMs_;
     double lastMs_;
     double accumulated_;

@@ -15,8 +15,9 @@ uint64_t mix(uint64_t z) {
 template <class T>
 bool readWhole(const nlohmann::json& j, const char* name, T lo, T hi, T& out, std::string& error) {
     const auto it = j.find(name);
-    // A number written without a sign or fraction is read as an unsigned one.
-    if (it != j.end() && it->is_number_unsigned()) {
+    // Signed or not (a parsed number without a sign is unsigned; one set in code may not be).
+    const bool whole = it != j.end() && (it->is_number_unsigned() || (it->is_number_integer() && it->get<long long>() >= 0));
+    if (whole) {
         const auto v = it->get<uint64_t>();
         if (v >= static_cast<uint64_t>(lo) && v <= static_cast<uint64_t>(hi)) {
             out = static_cast<T>(v);
