@@ -258,6 +258,21 @@ TEST_F(KeptBattleTest, AbandoningCountsAsNothing) {
     EXPECT_FALSE(offered());
 }
 
+TEST_F(KeptBattleTest, DeletingASlotDeletesItsKeptBattleOnly) {
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3, 2}), 0));
+    keep(0, kept());
+    keep(1, kept());
+    showScreen();
+    EXPECT_FALSE(visibleAt(screen(), slot(1, "cover"))) << "a slot with a kept battle is no new game";
+    click(screen(), slot(0, "delBtn"));
+    click(screen(), slot(0, "confirm.yes"));
+    EXPECT_FALSE(SavedBattle::exists(0));
+    EXPECT_TRUE(SavedBattle::exists(1));
+    click(screen(), slot(0, "cover"));
+    click(screen(), slot(0, "bg"));
+    EXPECT_FALSE(offered()) << "the emptied slot offers nothing";
+}
+
 TEST_F(KeptBattleTest, AKeptBattleThatCantBeUsedIsSetAsideAndTheSlotPlaysOn) {
     struct Case {
         const char* what;
