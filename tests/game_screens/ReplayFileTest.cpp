@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -194,6 +195,41 @@ TEST(ReplayFile, LoadsOnlyRegularFilesWithinItsLimit) {
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.path << ": " << r.error;
     }
     fs::remove_all(dir);
+}
+
+// Damage of every kind at random places (a fixed seed, so a failure is the same every run):
+// whatever comes out is read whole and writes back to what it read, or is refused with one line.
+TEST(ReplayFile, DamageAnywhereIsReadWholeOrRefusedWithOneLine) {
+    const std::string good = ReplayFile::compose(sample());
+    std::mt19937 random(2027);
+    auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    const std::string bytes = " \n\t\r-.e0123456789xZ\xff";
+    int read = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        for (int change = 0; change < 1 + static_cast<int>(below(3)); ++change) {
+            const size_t at = below(text.size());
+            switch (below(4)) {
+            case 0: text[at] = bytes[below(bytes.size())]; break;      // a byte changed
+            case 1: text.erase(at, 1 + below(8)); break;                // bytes lost
+            case 2: text.insert(at, 1, bytes[below(bytes.size())]); break; // a byte more
+            default: text.insert(at, text.substr(below(text.size()), 1 + below(30))); // a piece again
+            }
+        }
+        const auto r = ReplayFile::parse(text, kBuild);
+        if (r.ok()) {
+            ++read;
+            const auto again = ReplayFile::parse(ReplayFile::compose(*r.contents), kBuild);
+            ASSERT_TRUE(again.ok()) << again.error;
+            EXPECT_EQ(*again.contents, *r.contents) << "round " << round;
+        } else {
+            ++refused;
+            EXPECT_FALSE(r.error.empty()) << "round " << round;
+            EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0) << "some damage (a blank, a digit for a digit) still reads";
 }
 
 } // namespace
