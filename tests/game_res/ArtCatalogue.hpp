@@ -113,6 +113,7 @@ inline std::vector<Symbol> screens() {
             for (const char* b : {".bg", ".cover", ".delBtn", ".confirm.yes", ".confirm.no"})
                 profile.children.push_back({item + b, Kind::Button});
             profile.children.push_back({item + ".info", Kind::Clip});
+            profile.children.push_back({item + ".kept", Kind::Text});
             profile.children.push_back({item + ".info.sceRate", Kind::Text});
             profile.children.push_back({item + ".info.starRate", Kind::Text});
             profile.children.push_back({item + ".confirm", Kind::Clip});

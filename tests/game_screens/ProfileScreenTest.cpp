@@ -264,6 +264,8 @@ TEST_F(KeptBattleTest, DeletingASlotDeletesItsKeptBattleOnly) {
     keep(1, kept());
     showScreen();
     EXPECT_FALSE(visibleAt(screen(), slot(1, "cover"))) << "a slot with a kept battle is no new game";
+    EXPECT_TRUE(visibleAt(screen(), slot(1, "kept"))) << "it says a battle is kept";
+    EXPECT_FALSE(visibleAt(screen(), slot(2, "kept")));
     click(screen(), slot(0, "delBtn"));
     click(screen(), slot(0, "confirm.yes"));
     EXPECT_FALSE(SavedBattle::exists(0));
@@ -271,6 +273,7 @@ TEST_F(KeptBattleTest, DeletingASlotDeletesItsKeptBattleOnly) {
     click(screen(), slot(0, "cover"));
     click(screen(), slot(0, "bg"));
     EXPECT_FALSE(offered()) << "the emptied slot offers nothing";
+    EXPECT_FALSE(visibleAt(screen(), slot(0, "kept")));
 }
 
 TEST_F(KeptBattleTest, AKeptBattleThatCantBeUsedIsSetAsideAndTheSlotPlaysOn) {

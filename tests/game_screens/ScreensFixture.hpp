@@ -129,6 +129,7 @@ inline ClipPtr slotItem(int i) {
     info->addChild(text("starRate", 0, 20));
     item->addChild(info);
     item->addChild(button("delBtn", 40, -100, 20, 20));
+    item->addChild(text("kept", -50, -70, 100, 14));
     item->addChild(button("cover", -62, -82, 124, 164));
     auto confirm = group("confirm");
     confirm->addChild(box("panel", -70, -90, 140, 180, 1, 0x000000));

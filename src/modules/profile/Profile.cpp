@@ -56,11 +56,10 @@ void Profile::refreshSlots() {
     std::vector<std::any> slots;
     for (const auto& summary : ProfileData::ins().getProfileArr()) slots.emplace_back(summary);
     profileTile->setDataProvider(std::move(slots));
-    // A slot with a battle kept is not a new game, whatever it has won so far.
     const auto& items = profileTile->itemList();
     for (size_t slot = 0; slot < items.size(); ++slot) {
         auto item = std::dynamic_pointer_cast<ProfileItem>(items[slot]);
-        if (item && item->cover && SavedBattle::exists(static_cast<int>(slot))) item->cover->setVisible(false);
+        if (item) item->showKeptBattle(SavedBattle::exists(static_cast<int>(slot)));
     }
 }
 

@@ -121,6 +121,11 @@ ClipPtr makeSlot(int index, double x, double y) {
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
     Widgets::caption(*item, TextBox::rimmed("Tap to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
+    // Shown by the profile screen when the slot has a battle kept to resume.
+    auto kept = Widgets::text(TextBox::rimmed("Battle in progress", 12, 1.5, WOOD_RIM).named("kept").at(-64, -64, 128, 18));
+    kept->setMouseEnabled(false);
+    kept->setVisible(false);
+    item->addChild(kept);
     // In the corner, clear of the "Profile N" label.
     item->addChild(Widgets::roundButton("delBtn", 70, -104, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
