@@ -223,16 +223,16 @@ private:
             return fail(std::string("'") + name + "' takes " + std::to_string(arity) + " number(s), not " +
                         std::to_string(t.size() - 2));
         for (std::size_t i = 0; i < arity; ++i) {
-            const ReplayFile::Number& spec = kind->numbers[i];
+            const ReplayFile::Number& wanted = kind->numbers[i];
             const std::string_view token = t[i + 2];
             std::optional<double> v;
-            if (!spec.whole) v = real(token);
+            if (!wanted.whole) v = real(token);
             else if (auto n = parse::integer<long long>(token)) v = static_cast<double>(*n);
-            if (!v || *v < spec.min || *v > spec.max)
-                return fail(std::string("'") + name + "' needs its " + spec.name +
-                            (spec.whole ? " as a whole number" : " as a number") + " from " + rangeText(spec.min) +
-                            " to " + rangeText(spec.max) + ", not " + shown(token));
-            spec.set(input.event, *v);
+            if (!v || *v < wanted.min || *v > wanted.max)
+                return fail(std::string("'") + name + "' needs its " + wanted.name +
+                            (wanted.whole ? " as a whole number" : " as a number") + " from " + rangeText(wanted.min) +
+                            " to " + rangeText(wanted.max) + ", not " + shown(token));
+            wanted.set(input.event, *v);
         }
         return true;
     }
