@@ -3,7 +3,8 @@
 # the store; chosen again, its slot offers to resume it, and resuming rebuilds it exactly where
 # it stood: the dump's battle, registry, war bar and the field's part of the display tree are
 # byte for byte the ones written as it was left. Instants: during the curtain, mid-order (a
-# harbor selected), with a spell being aimed, under pause, and with armies on the move.
+# harbor selected; the pointer held down and dragged), with a spell being aimed, under pause,
+# and with armies on the move.
 set -euo pipefail
 velmora=$1
 src=$2
@@ -69,6 +70,7 @@ check_instant() { # check_instant NAME SECONDS [script lines after the guide...]
 
 check_instant curtain 3.3
 check_instant selected 8.3 "at 8000 click-on harbor:0"
+check_instant pressed 8.2 "at 8000 press 230 260" "at 8100 move 300 280"
 check_instant aiming 8.4 "at 8000 click-on WarBar.spellTile.item1.bg" "at 8200 move 500 300"
 check_instant paused 9.5 "at 8000 click-on harbor:0" "at 8100 click-on harbor:1" "at 8500 click-on WarBar.pause"
 check_instant marching 24 "at 20000 click-on harbor:0" "at 20100 click-on harbor:1" "at 20200 click-on harbor:1"
