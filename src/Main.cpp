@@ -10,6 +10,7 @@
 #include "modules/result/Result.hpp"
 #include "modules/warBar/WarBar.hpp"
 #include "platform/display/NativeApplication.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
 #include "tools/cursor/Cursor.hpp"
@@ -111,7 +112,12 @@ void Main::showExitOverlay() {
     if (auto more = myend_->getChildByName("btn_m")) more->on(MouseEvent::CLICK, this, &Main::onMoreGames);
 }
 
-void Main::onLeave(MouseEvent&) { platform::Ads::ins().exitOffer(); }
+void Main::onLeave(MouseEvent&) {
+    // A battle played again from its record (a resume, a replay) holds the Leave that ended it;
+    // played again, it leaves nothing: the battle stands at the exit question, as it was left.
+    if (auto* s = stage(); s && s->inputPath().tapePlaying()) return;
+    platform::Ads::ins().exitOffer();
+}
 
 void Main::onStay(MouseEvent&) {
     if (myend_ && myend_->parent()) myend_->parent()->removeChild(myend_.get());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A battle left at any instant (the run ends there, as when the window closes) is kept beside
+# A battle left at any instant (the run ends there, as when the window closes, or by the exit
+# question's Leave) is kept beside
 # the store; chosen again, its slot offers to resume it, and resuming rebuilds it exactly where
 # it stood: the dump's battle, registry, war bar and the field's part of the display tree are
 # byte for byte the ones written as it was left. Instants: during the curtain, mid-order (a
@@ -73,6 +74,7 @@ check_instant selected 8.3 "at 8000 click-on harbor:0"
 check_instant pressed 8.2 "at 8000 press 230 260" "at 8100 move 300 280"
 check_instant aiming 8.4 "at 8000 click-on WarBar.spellTile.item1.bg" "at 8200 move 500 300"
 check_instant paused 9.5 "at 8000 click-on harbor:0" "at 8100 click-on harbor:1" "at 8500 click-on WarBar.pause"
+check_instant leave 30 "at 8000 click-on harbor:0" "at 8100 key back" "at 8400 click-on mc_end.btn_y"
 check_instant marching 24 "at 20000 click-on harbor:0" "at 20100 click-on harbor:1" "at 20200 click-on harbor:1"
 
 echo "ok: a battle resumes where it stood"
