@@ -56,6 +56,20 @@ private:
     }
 };
 
+// A record that ends with the game out of focus (kept at once when the window lost it) would
+// leave the battle played again silent and unfocused while the player is plainly back: it gets
+// the activation the player's return gives, on its last tick.
+void backInFocus(BattleRecord& record) {
+    using Kind = platform::InputEvent::Kind;
+    for (auto it = record.inputs.rbegin(); it != record.inputs.rend(); ++it) {
+        if (it->event.kind == Kind::Activate) return;
+        if (it->event.kind == Kind::Deactivate) {
+            record.inputs.push_back({record.ticks, platform::InputEvent::focus(true)});
+            return;
+        }
+    }
+}
+
 std::shared_ptr<PauseAfterCurtain>& pauseAfterCurtain() {
     static auto watch = std::make_shared<PauseAfterCurtain>();
     return watch;
@@ -122,6 +136,7 @@ void RecordWiring::resume(const BattleRecord& record) {
     // The pause comes at the boundary after the last tick played again, before any other input:
     // on the tape, so that the battle's record holds it as it holds the player's own.
     BattleRecord paused = record;
+    backInFocus(paused);
     paused.inputs.push_back({record.ticks, pauseKey()});
     if (!Scenario::replay(paused)) return;
     if (auto* path = inputPath()) path->setPace(platform::InputPath::Pace::CatchUp);
@@ -136,6 +151,7 @@ bool RecordWiring::startReplay(const ReplayFile::Contents& replay, std::optional
         record.ticks = *tick;
         std::erase_if(record.inputs, [&](const platform::TickInput& in) { return in.tick > *tick; });
     }
+    backInFocus(record);
     if (!ScenarioData::ins().getScenario(record.level)) return false;
     // A replay belongs to no slot: nothing it does is saved over a player's progress.
     ProfileData::ins().practice = true;

@@ -5,7 +5,8 @@
 # it stood: the dump's battle, registry, war bar and the field's part of the display tree are
 # byte for byte the ones written as it was left. Instants: during the curtain, mid-order (a
 # harbor selected; the pointer held down and dragged), with a spell being aimed, under pause,
-# and with armies on the move.
+# with the window out of focus (the player, back to resume it, is in focus again: sound on), and
+# with armies on the move.
 set -euo pipefail
 velmora=$1
 src=$2
@@ -75,6 +76,9 @@ check_instant pressed 8.2 "at 8000 press 230 260" "at 8100 move 300 280"
 check_instant aiming 8.4 "at 8000 click-on WarBar.spellTile.item1.bg" "at 8200 move 500 300"
 check_instant paused 9.5 "at 8000 click-on harbor:0" "at 8100 click-on harbor:1" "at 8500 click-on WarBar.pause"
 check_instant leave 30 "at 8000 click-on harbor:0" "at 8100 key back" "at 8400 click-on mc_end.btn_y"
+check_instant unfocused 8.5 "at 8000 click-on harbor:0" "at 8200 deactivate"
 check_instant marching 24 "at 20000 click-on harbor:0" "at 20100 click-on harbor:1" "at 20200 click-on harbor:1"
 
+expect "$work/unfocused/left/left.json" '.sound.masterVolume == 0' "a window out of focus is silent"
+expect "$work/unfocused/probe/probe.json" '.sound.masterVolume == 1' "a battle resumed out of focus has its sound back"
 echo "ok: a battle resumes where it stood"
