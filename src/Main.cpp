@@ -8,9 +8,12 @@
 #include "manager/resManager/ResManager.hpp"
 #include "modules/BattleHold.hpp"
 #include "modules/core/player/ProfileData.hpp"
+#include "modules/pause/Pause.hpp"
+#include "modules/result/Result.hpp"
 #include "modules/warBar/WarBar.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/TextField.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/sound/SoundMixer.hpp"
 #include "tools/cursor/Cursor.hpp"
@@ -89,6 +92,12 @@ void Main::onKeyDown(KeyboardEvent& e) {
     } else if (e.keyCode == platform::Keys::MENU) {
         e.preventDefault();
         platform::Ads::ins().showInterstitial();
+    } else if (e.keyCode == platform::Keys::PAUSE) {
+        // A desktop's Pause key opens the pause screen as the war bar's button does, in a battle
+        // (Space and P, which also close it again, are the war bar's own keys).
+        if (WarBar::exists() && WarBar::ins().isShow() && !(Pause::exists() && Pause::ins().isShow()) &&
+            !(Result::exists() && Result::ins().isShow()))
+            WarBar::ins().openPause();
     }
 }
 
@@ -115,7 +124,12 @@ const char* Main::exitQuestionText() {
     return BattleHold::battleUnderWay() ? BATTLE_TEXT : SAVED_TEXT;
 }
 
-void Main::onLeave(MouseEvent&) { platform::Ads::ins().exitOffer(); }
+void Main::onLeave(MouseEvent&) {
+    // A battle played again from its record (a resume, a replay) holds the Leave that ended it;
+    // played again, it leaves nothing: the battle stands at the exit question, as it was left.
+    if (auto* s = stage(); s && s->inputPath().tapePlaying()) return;
+    platform::Ads::ins().exitOffer();
+}
 
 void Main::onStay(MouseEvent&) {
     if (myend_ && myend_->parent()) myend_->parent()->removeChild(myend_.get());

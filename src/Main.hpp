@@ -28,7 +28,7 @@ public:
     // What the exit question says of the progress, by where the player is.
     static constexpr const char* SAVED_TEXT = "Your progress is saved.\nDo you really want to leave?";
     static constexpr const char* BATTLE_TEXT =
-        "Won levels are saved; this battle is not.\nDo you really want to leave?";
+        "Your progress is saved, and this battle is kept to resume.\nDo you really want to leave?";
     static constexpr const char* PRACTICE_TEXT = "Nothing of this practice is saved.\nDo you really want to leave?";
 
     // The exit-confirmation overlay `mc_end`, made once and reused on every back key.

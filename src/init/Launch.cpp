@@ -14,6 +14,7 @@
 #include "init/BuiltMusic.hpp"
 #include "init/GameWiring.hpp"
 #include "init/PracticeStart.hpp"
+#include "init/RecordWiring.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/core/scenario/Scenario.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
@@ -127,12 +128,16 @@ void launchGame(platform::Stage& stage, const platform::HostOptions& options) {
     if (!Cookie::writeRefusal().empty()) SaveNotice::ins().tellUnreadable(Cookie::path());
     if (options.level) startPractice(stage, *options.level, practiceHardness(options), options.headless);
     if (!options.playRecord.empty()) startReplay(options.playRecord);
+    RecordWiring::start(stage, options);
     if (auto bot = BotFactory::make(options.bot)) {
         // Headless, the run ends with the battle, unless a script has more to do after it.
         botDriver() = BotDriver::start(stage, std::move(bot), options.headless && options.script.empty());
     }
 }
 
-void finishGame() { res::SoundLibrary::programBank()->waitForWorkers(); }
+void finishGame() {
+    RecordWiring::finish();
+    res::SoundLibrary::programBank()->waitForWorkers();
+}
 
 } // namespace velmora

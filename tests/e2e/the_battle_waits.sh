@@ -52,8 +52,8 @@ question='[.tree | .. | objects | select(.name? == "mc_end") | .. | objects | se
 
 expect "$work/asked-a.json" '.hold == ["exitQuestion"] and .ticker.pause' "the exit question holds the battle"
 expect "$work/asked-a.json" "$soldiers | length > 0" "soldiers are on their way"
-expect "$work/asked-a.json" "$question | startswith(\"Won levels are saved; this battle is not.\")" \
-  "the question says the battle under way is not kept"
+expect "$work/asked-a.json" "$question | startswith(\"Your progress is saved, and this battle is kept to resume.\")" \
+  "the question says the battle under way is kept to resume"
 a_soldiers=$(jq -c "$soldiers" "$work/asked-a.json")
 a_garrisons=$(jq -c "$garrisons" "$work/asked-a.json")
 a_time=$(jq '.warBar.time' "$work/asked-a.json")

@@ -80,8 +80,8 @@ inline std::vector<Symbol> screens() {
     {
         Symbol result{"velmora.modules.ui.report.view.ResultView"};
         result.children = {{"rate", Kind::Clip}, {"menu", Kind::Clip}, {"time", Kind::Text}, {"score", Kind::Text},
-                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}, {"medal", Kind::Clip},
-                           {"medal.title", Kind::Text}, {"medal.des", Kind::Text}};
+                           {"victory", Kind::Clip}, {"defeat", Kind::Clip}, {"replayBtn", Kind::Button},
+                           {"medal", Kind::Clip}, {"medal.title", Kind::Text}, {"medal.des", Kind::Text}};
         for (int i = 0; i < 3; ++i) {
             result.children.push_back({"rate." + indexed("item", i), Kind::Clip});
             result.children.push_back({"rate." + indexed("item", i) + ".star", Kind::Clip});
@@ -106,12 +106,15 @@ inline std::vector<Symbol> screens() {
     }
     {
         Symbol profile{"velmora.modules.profile.res.Profile"};
-        profile.children = {{"profileTile", Kind::Clip}, {"options", Kind::Clip}, {"back", Kind::Button}};
+        profile.children = {{"profileTile", Kind::Clip}, {"options", Kind::Clip}, {"back", Kind::Button},
+                            {"offer", Kind::Clip}, {"offer.text", Kind::Text}, {"offer.resume", Kind::Button},
+                            {"offer.abandon", Kind::Button}};
         for (int i = 0; i < 3; ++i) {
             const std::string item = "profileTile." + indexed("item", i);
             for (const char* b : {".bg", ".cover", ".delBtn", ".confirm.yes", ".confirm.no"})
                 profile.children.push_back({item + b, Kind::Button});
             profile.children.push_back({item + ".info", Kind::Clip});
+            profile.children.push_back({item + ".kept", Kind::Text});
             profile.children.push_back({item + ".info.sceRate", Kind::Text});
             profile.children.push_back({item + ".info.starRate", Kind::Text});
             profile.children.push_back({item + ".confirm", Kind::Clip});

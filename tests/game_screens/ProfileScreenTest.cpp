@@ -1,6 +1,11 @@
 #include "ScreensFixture.hpp"
 
+#include <filesystem>
+#include <fstream>
+
 #include "modules/profile/ProfileItem.hpp"
+#include "modules/replay/RecordLink.hpp"
+#include "modules/replay/SavedBattle.hpp"
 
 namespace velmora::screens_test {
 namespace {
@@ -164,6 +169,148 @@ TEST_F(ProfileScreenTest, PointerOntoASlotPlaysTheOverSound) {
     const auto c = centreOf(find(screen().view(), slot(1, "cover")));
     movePointer(c.x, c.y);
     EXPECT_GE(sounds(Music::BUTTON_OVER), 1);
+}
+
+// A battle kept in a slot: level 4 (shown as 5) on normal, left after 2 minutes 13 seconds.
+class KeptBattleTest : public ProfileScreenTest {
+protected:
+    static constexpr const char* BUILD = "b1d";
+    std::vector<ReplayFile::Contents> resumed;
+
+    void SetUp() override {
+        ProfileScreenTest::SetUp();
+        SavedBattle::setBuildForTests(BUILD);
+        RecordLink::useResumer([this](const ReplayFile::Contents& r) { resumed.push_back(r); });
+    }
+    void TearDown() override {
+        RecordLink::useResumer(nullptr);
+        SavedBattle::setBuildForTests("");
+        ProfileScreenTest::TearDown();
+    }
+    static ReplayFile::Contents kept(const std::string& build = BUILD) {
+        using platform::InputEvent;
+        ReplayFile::Contents c;
+        c.build = build;
+        c.record.level = 4;
+        c.record.hardness = 1;
+        c.record.seed = 99;
+        c.record.ticks = 133 * 30 + 7;
+        c.record.inputs = {{40, InputEvent::pointer(InputEvent::Kind::PointerDown, 230, 270)},
+                           {41, InputEvent::pointer(InputEvent::Kind::PointerUp, 230, 270)}};
+        return c;
+    }
+    void keep(int slotIndex, const ReplayFile::Contents& c) {
+        std::string why;
+        ASSERT_TRUE(SavedBattle::save(slotIndex, c, why)) << why;
+    }
+    bool offered() { return visibleAt(screen(), "offer"); }
+};
+
+TEST_F(KeptBattleTest, ASlotWithAKeptBattleAsksFirstAndTakesNoOtherClickMeanwhile) {
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3, 2, 1, 1}), 1));
+    keep(1, kept());
+    showScreen();
+    EXPECT_FALSE(offered()) << "nothing is asked before a slot is chosen";
+    click(screen(), slot(1, "bg"));
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(textOf(screen(), "offer.text"),
+              "Your battle on level 5 (normal) was left after 00:02:13. Resume it where it stood?");
+    runFor(400);
+    EXPECT_TRUE(screen().isShow()) << "the screen waits for the answer";
+    EXPECT_FALSE(Select::ins().isShow());
+    // Another slot under the question is out of the pointer's reach.
+    click(screen(), slot(0, "bg"));
+    runFor(400);
+    EXPECT_EQ(ProfileData::ins().order, 1);
+    EXPECT_TRUE(offered());
+    EXPECT_TRUE(resumed.empty());
+}
+
+TEST_F(KeptBattleTest, ResumingHandsTheRecordOnWithTheSlotsLevelsLoaded) {
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3, 2, 1, 1}), 1));
+    keep(1, kept());
+    showScreen();
+    click(screen(), slot(1, "bg"));
+    click(screen(), "offer.resume");
+    EXPECT_EQ(sounds(Music::BUTTON_CLICK), 2);
+    EXPECT_FALSE(offered());
+    EXPECT_TRUE(resumed.empty()) << "the battle is rebuilt once the screen has faded";
+    runFor(400);
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0], kept());
+    EXPECT_FALSE(screen().isShow());
+    EXPECT_FALSE(Select::ins().isShow());
+    EXPECT_TRUE(level(4)->open) << "the slot's own records are the ones the battle plays on";
+    EXPECT_EQ(level(2)->stars, 1);
+    EXPECT_FALSE(ProfileData::ins().practice);
+}
+
+TEST_F(KeptBattleTest, AbandoningCountsAsNothing) {
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3, 2}), 2));
+    keep(2, kept());
+    const auto before = storeFile();
+    showScreen();
+    click(screen(), slot(2, "bg"));
+    click(screen(), "offer.abandon");
+    runFor(400);
+    EXPECT_TRUE(resumed.empty());
+    EXPECT_FALSE(SavedBattle::exists(2)) << "the kept battle goes";
+    EXPECT_EQ(storeFile(), before) << "no loss is recorded: the slot's progress is as it was";
+    EXPECT_TRUE(Select::ins().isShow());
+    EXPECT_TRUE(level(2)->open);
+    EXPECT_FALSE(level(3)->open);
+    // Chosen again, the slot has nothing to offer.
+    Select::ins().hide();
+    showScreen();
+    click(screen(), slot(2, "bg"));
+    EXPECT_FALSE(offered());
+}
+
+TEST_F(KeptBattleTest, DeletingASlotDeletesItsKeptBattleOnly) {
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3, 2}), 0));
+    keep(0, kept());
+    keep(1, kept());
+    showScreen();
+    EXPECT_FALSE(visibleAt(screen(), slot(1, "cover"))) << "a slot with a kept battle is no new game";
+    EXPECT_TRUE(visibleAt(screen(), slot(1, "kept"))) << "it says a battle is kept";
+    EXPECT_FALSE(visibleAt(screen(), slot(2, "kept")));
+    click(screen(), slot(0, "delBtn"));
+    click(screen(), slot(0, "confirm.yes"));
+    EXPECT_FALSE(SavedBattle::exists(0));
+    EXPECT_TRUE(SavedBattle::exists(1));
+    click(screen(), slot(0, "cover"));
+    click(screen(), slot(0, "bg"));
+    EXPECT_FALSE(offered()) << "the emptied slot offers nothing";
+    EXPECT_FALSE(visibleAt(screen(), slot(0, "kept")));
+}
+
+TEST_F(KeptBattleTest, AKeptBattleThatCantBeUsedIsSetAsideAndTheSlotPlaysOn) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"another build's", ReplayFile::compose(kept("0ther"))},
+        {"a damaged one", "velmora-replay 1\nbuild b1d\nlevel 99\n"},
+        {"one cut short", ReplayFile::compose(kept()).substr(0, 60)},
+    };
+    ASSERT_TRUE(ProfileData::ins().saveProfile("scenarios", wonLevels({3}), 0));
+    const auto before = storeFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(SavedBattle::path(0)) << c.bytes;
+        showScreen();
+        click(screen(), slot(0, "bg"));
+        EXPECT_FALSE(offered());
+        runFor(400);
+        EXPECT_TRUE(Select::ins().isShow()) << "the slot leads to the level select as any slot";
+        EXPECT_FALSE(SavedBattle::exists(0));
+        EXPECT_EQ(storeFile(), before);
+        Select::ins().hide();
+    }
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(std::filesystem::exists(SavedBattle::path(0) + ".refused-" + std::to_string(n))) << n;
+    EXPECT_TRUE(resumed.empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ScreensFixture.hpp"
 
+#include "modules/replay/RecordLink.hpp"
+
 namespace velmora::screens_test {
 namespace {
 
@@ -349,6 +351,47 @@ TEST_F(ResultNextTest, NextPlaysTheNextLevelOnTheDifficultyJustPlayed) {
         EXPECT_EQ(battle->hardness(), played);
         hideAll();
     }
+}
+
+TEST_F(ResultScreenTest, TheReplayButtonSavesTheBattleOnceAndSaysWhere) {
+    struct Case {
+        const char* what;
+        bool saves;
+        std::string where;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"saved", true, "/tmp/replays/level06-easy-1.replay",
+         "Replay saved as /tmp/replays/level06-easy-1.replay."},
+        {"refused", false, "the disk is full", "The replay could not be saved: the disk is full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int saves = 0;
+        RecordLink::useReplaySaver([&](std::string& where) {
+            ++saves;
+            where = c.where;
+            return c.saves;
+        });
+        endBattle(5, true, 30, 10);
+        showResult();
+        ASSERT_FALSE(screen().replayBtn->disable());
+        click(screen(), "replayBtn");
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(SaveNotice::ins().isShow());
+        EXPECT_EQ(SaveNotice::ins().text(), c.notice);
+        // A saved replay is not saved twice; a refused one may be tried again.
+        click(screen(), "replayBtn");
+        EXPECT_EQ(saves, c.saves ? 1 : 2);
+        EXPECT_TRUE(screen().isShow()) << "saving leads nowhere: the three ways on stay";
+        EXPECT_TRUE(battle->shown);
+        screen().hide();
+        SaveNotice::ins().hide();
+    }
+    RecordLink::useReplaySaver(nullptr);
+    endBattle(5, false, 1, 10);
+    showResult();
+    EXPECT_TRUE(screen().replayBtn->disable()) << "with no record kept there is nothing to save";
 }
 
 } // namespace

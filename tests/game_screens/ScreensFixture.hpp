@@ -131,6 +131,7 @@ inline ClipPtr slotItem(int i) {
     info->addChild(text("starRate", 0, 20));
     item->addChild(info);
     item->addChild(button("delBtn", 40, -100, 20, 20));
+    item->addChild(text("kept", -50, -70, 100, 14));
     item->addChild(button("cover", -62, -82, 124, 164));
     auto confirm = group("confirm");
     confirm->addChild(box("panel", -70, -90, 140, 180, 1, 0x000000));
@@ -150,6 +151,13 @@ inline ClipPtr profileView() {
     options->addChild(button("radio1", 120, 0, 80, 30));
     view->addChild(options);
     view->addChild(button("back", 20, 550));
+    // Over the whole screen, so that the slots under it take no click while it asks.
+    auto offer = group("offer");
+    offer->addChild(box("shade", 0, 0, 800, 600, 1, 0x000000));
+    offer->addChild(text("text", 250, 250, 300, 40));
+    offer->addChild(button("resume", 300, 320, 80, 30));
+    offer->addChild(button("abandon", 420, 320, 80, 30));
+    view->addChild(offer);
     return view;
 }
 
@@ -209,6 +217,7 @@ inline ClipPtr resultView() {
     auto menu = group("menu");
     for (int i = 0; i < 3; ++i) menu->addChild(button("tab" + std::to_string(i), 250 + 110 * i, 420, 100, 40));
     view->addChild(menu);
+    view->addChild(button("replayBtn", 350, 480, 100, 30));
     auto medal = group(Result::MEDAL, 200, 500);
     medal->addChild(text("title", 0, 0, 300, 16));
     medal->addChild(text("des", 0, 20, 300, 16));

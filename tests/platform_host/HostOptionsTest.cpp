@@ -54,6 +54,19 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
         {{"--headless", "--settings", "my/settings.json"}, [](const HostOptions& o) {
              EXPECT_EQ(o.settings, "my/settings.json");
          }},
+        {{"--headless", "--replay", "won.replay", "--tick=900", "--record", "again.replay", "--dump", "d.json"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.replay, "won.replay");
+             EXPECT_EQ(o.tick, 900);
+             EXPECT_EQ(o.record, "again.replay");
+         }},
+        {{"--windowed", "--replay", "won.replay"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.replay, "won.replay") << "a replay plays in the window too";
+             EXPECT_FALSE(o.tick);
+         }},
+        {{"--level", "2", "--bot", "greedy", "--record", "r.replay"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.record, "r.replay") << "any battle can be recorded";
+         }},
         {{"--level", "4", "--difficulty", "hard", "--bot=greedy"}, [](const HostOptions& o) {
              EXPECT_EQ(o.level, 4);
              EXPECT_EQ(o.difficulty, "hard");
@@ -117,6 +130,14 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
         {{"--seconds", "1"}, "--seconds needs --headless"},
         {{"--headless", "--windowed"}, "exclude each other"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--replay="}, "--replay needs a file name"},
+        {{"--tick", "5"}, "--tick needs --replay"},
+        {{"--replay", "r.replay", "--tick", "-5"}, "--tick needs a whole number of ticks >= 0"},
+        {{"--replay", "r.replay", "--level", "3"}, "--replay and --level exclude each other"},
+        {{"--replay", "r.replay", "--bot", "greedy"}, "--replay and --bot exclude each other"},
+        {{"--headless", "--replay", "r.replay", "--script", "s.txt"}, "--replay and --script exclude each other"},
+        {{"--headless", "--replay", "r.replay", "--play-record", "r.json"}, "--replay and --play-record exclude each other"},
         {{"--play-record", "r.json"}, "--play-record needs --headless"},
         {{"--headless", "--play-record", ""}, "--play-record needs a file"},
         {{"--headless", "--play-record", "r.json", "--level", "2"}, "--play-record and --level exclude each other"},
@@ -136,7 +157,7 @@ namespace {
 // Every option the window host reads is explained by --help.
 TEST(HostOptions, TheUsageExplainsTheWindowOptions) {
     const std::string usage = platform::HostOptions::usage();
-    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE"})
+    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE", "--record FILE", "--replay FILE", "--tick N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

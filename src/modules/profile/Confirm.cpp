@@ -4,6 +4,7 @@
 #include "global/Music.hpp"
 #include "modules/core/player/ProfileData.hpp"
 #include "modules/profile/Profile.hpp"
+#include "modules/replay/SavedBattle.hpp"
 #include "modules/topBar/TopBar.hpp"
 
 namespace velmora {
@@ -18,8 +19,10 @@ void Confirm::init() {
 
 void Confirm::onYes(platform::Event&) {
     TopBar::ins().playEff(Music::BUTTON_CLICK);
-    // Everything of the slot goes, its medals and experience too: a new game starts afresh.
+    // Everything of the slot goes, its medals and experience too: a new game starts afresh. A
+    // battle kept for the slot goes with it: it would otherwise be offered on the emptied slot.
     ProfileData::ins().delSlot(index);
+    SavedBattle::remove(index);
     Profile::ins().refreshSlots();
     setVisible(false);
     if (cover) cover->setVisible(true);

@@ -55,6 +55,11 @@ void ProfileItem::setItemData(const std::any& data) {
     }
 }
 
+void ProfileItem::showKeptBattle(bool kept) {
+    if (auto label = view_ ? view_->getChildByName("kept") : nullptr) label->setVisible(kept);
+    if (kept && cover) cover->setVisible(false);
+}
+
 void ProfileItem::onFaceClick(platform::Event&) {
     TopBar::ins().playEff(Music::BUTTON_CLICK);
     TileItemEvent e(TileItemEvent::SELECTED, static_cast<ITileItem*>(this));

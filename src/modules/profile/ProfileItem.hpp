@@ -22,6 +22,9 @@ public:
     void setIndex(int i) override;
     // A ProfileData::SlotSummary; anything else is ignored.
     void setItemData(const std::any& data) override;
+    // A slot with a battle kept to resume says so (the optional text `kept`) and is no new game:
+    // its cover goes, whatever it has won so far.
+    void showKeptBattle(bool kept);
 
     std::shared_ptr<Confirm> confirm;
     std::shared_ptr<Button> cover;

@@ -1,6 +1,8 @@
 #include "modules/result/Result.hpp"
 
+#include "component/event/ButtonEvent.hpp"
 #include "global/GameLayers.hpp"
+#include "global/Music.hpp"
 #include "guid/Guid.hpp"
 #include "modules/BattleLink.hpp"
 #include "modules/Fade.hpp"
@@ -10,9 +12,12 @@
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
 #include "modules/medal/MedalProgress.hpp"
+#include "modules/replay/RecordLink.hpp"
 #include "modules/select/Select.hpp"
+#include "modules/topBar/TopBar.hpp"
 #include "modules/warBar/WarBar.hpp"
 #include "platform/display/TextField.hpp"
+#include "tools/tip/SaveNotice.hpp"
 #include "utils/TimeUtil.hpp"
 
 namespace velmora {
@@ -28,6 +33,8 @@ void Result::initUI() {
     menu = Component::create<TabBar>(view_->child<platform::MovieClip>("menu"), 3, false);
     next = menu->tabList().size() > NEXT ? menu->tabList()[NEXT] : nullptr;
     menu->on(TabEvent::ITEM_CLICK, this, &Result::onMenuClick);
+    replayBtn = Component::create<Button>(view_->child<platform::MovieClip>("replayBtn"));
+    replayBtn->on(ButtonEvent::CLICK, this, &Result::onSaveReplay);
 }
 
 void Result::showExec(const Args&) {
@@ -46,6 +53,7 @@ void Result::showExec(const Args&) {
     // The next button never keeps the state of the last result: the controller has already
     // opened the next level on a win, so this is what the result will give too.
     if (next) next->setDisable(!openNext());
+    if (replayBtn) replayBtn->setDisable(!RecordLink::canSaveReplay());
     Fade::in(view_, 500, 0, platform::callback(this, &Result::workOut));
 }
 
@@ -140,6 +148,19 @@ void Result::onMenuClick(TabEvent& e) {
     BattleLink::hideBattle();
     Guid::ins().hide();
     Fade::out(view_, 500, platform::callback(this, &Result::afterFadeOut));
+}
+
+void Result::onSaveReplay(platform::Event&) {
+    if (!replayBtn || replayBtn->disable()) return;
+    TopBar::ins().playEff(Music::BUTTON_CLICK);
+    std::string where;
+    if (RecordLink::saveReplay(where)) {
+        // One file per battle: a second click would only make a copy.
+        replayBtn->setDisable(true);
+        SaveNotice::ins().say("Replay saved as " + where + ".");
+    } else {
+        SaveNotice::ins().say("The replay could not be saved: " + where + ".");
+    }
 }
 
 void Result::afterFadeOut() {

@@ -17,7 +17,8 @@ class ScenarioVO;
 
 // Closes every battle: the time, the score and 0 to 3 stars, the level's stars and the save of
 // the profile's level records, then back to the level select (tab 0), the same level again
-// (tab 1) or the next level (tab 2, enabled only when that level exists and is open).
+// (tab 1) or the next level (tab 2, enabled only when that level exists and is open). Its
+// replay button keeps the battle as a replay file.
 class Result : public Dialog, public Singleton<Result> {
 public:
     static constexpr const char* VIEW = "velmora.modules.ui.report.view.ResultView";
@@ -51,6 +52,8 @@ public:
     std::shared_ptr<Rate> rate;
     std::shared_ptr<TabBar> menu;
     std::shared_ptr<Button> next;
+    // Saves the battle just played as a replay file (once per result).
+    std::shared_ptr<Button> replayBtn;
 
 protected:
     void initUI() override;
@@ -65,6 +68,7 @@ private:
     void showMedals();
     void onMenuClick(TabEvent& e);
     void afterFadeOut();
+    void onSaveReplay(platform::Event& e);
     // The level after the current one when it exists and is open, else null.
     static std::shared_ptr<ScenarioVO> openNext();
 

@@ -53,6 +53,9 @@ public:
     // Negated at every shake tick and never reset.
     int32_t shakePace = 10;
 
+    // The battle's opening curtain is still up (pause and help wait for it).
+    static bool curtainPlaying();
+
 protected:
     void initUI() override;
     void showExec(const Args& args) override;
@@ -81,8 +84,6 @@ private:
     void onHelp(platform::Event& e);
     void onPause(platform::Event& e);
     static bool inTutorial();
-    // Whether the battle's opening curtain is still playing.
-    static bool curtainPlaying();
     static void dropPendingOrder();
 
     int32_t _time = 0;

@@ -11,6 +11,7 @@ constexpr int ESCAPE = 27;
 constexpr int DELETE_KEY = 46;
 constexpr int ENTER = 13;
 constexpr int SPACE = 32;
+constexpr int PAUSE = 19;
 } // namespace Keys
 
 class KeyboardEvent : public Event {

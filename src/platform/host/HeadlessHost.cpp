@@ -69,9 +69,11 @@ long long HeadlessHost::frameLimit() const {
     // A script beside it decides instead, as it does alone.
     if (!options().bot.empty() && options().script.empty()) return kBotRunCapSeconds * kFramesPerSecond;
     // A record played back ends the run with its own last tick.
-    if (!options().playRecord.empty()) return std::numeric_limits<long long>::max();
+    if (playsARecord()) return std::numeric_limits<long long>::max();
     return scriptFrames;
 }
+
+bool HeadlessHost::playsARecord() const { return !options().playRecord.empty() || !options().replay.empty(); }
 
 void HeadlessHost::deliverInput() {
     if (runner_) runner_->runDue(Clock::global().nowMs());
@@ -85,7 +87,9 @@ int HeadlessHost::run() {
     const bool paced = options().soundDevice;
     const auto started = std::chrono::steady_clock::now();
     const InputPath& input = stage().inputPath();
-    while (frame() < limit && !app.exitRequested() && !stopRequested() && !input.tapeDone()) {
+    // A battle resumed from its record plays on after its tape; a run made to play one ends with it.
+    const bool endsWithTape = playsARecord();
+    while (frame() < limit && !app.exitRequested() && !stopRequested() && !(endsWithTape && input.tapeDone())) {
         if (paced) {
             const auto due = std::chrono::duration<double, std::milli>(timeOfFrame(frame()));
             std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));

@@ -40,6 +40,8 @@ protected:
 
 private:
     int finish();
+    // The run was asked to play a record (--play-record, --replay): it ends with the record.
+    bool playsARecord() const;
     std::string where(int line) const;
 
     std::optional<ScriptRunner> runner_;

@@ -32,6 +32,16 @@ Window and headless:
                         (or after 20 minutes of game time, unless --frames or --seconds;
                         with --script, where the script ends, as without a player)
   --dump FILE           write the state as JSON at the end (in a window: when it closes)
+  --record FILE         write each battle's record to FILE as a replay when the battle ends
+                        (and, for a battle still going, when the run ends)
+  --replay FILE         play the battle of a replay file, on no profile slot. In a window:
+                        Space pauses, 1, 2 and 4 play at that many times the speed, and the
+                        player's clicks reach the game only once the record has ended.
+                        Headless: the run ends at the record's end (or --tick) and writes
+                        --dump and --screenshot there
+  --tick N              with --replay: stop (headless) or hold paused (window) at the
+                        battle's tick N (30 ticks a second; past the record's end the battle
+                        plays on without input)
   --help, -h            print this text and exit
 
 Window only:
@@ -157,6 +167,19 @@ const std::map<std::string, OptionRule>& optionRules() {
              return {};
          }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
+        {"--record", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--record needs a file name, not ''";
+             o.record = v;
+             return {};
+         }}},
+        {"--replay", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--replay needs a file name, not ''";
+             o.replay = v;
+             return {};
+         }}},
+        {"--tick", {true, [](HostOptions& o, const std::string& v) {
+             return readWhole(v, "--tick", "a whole number of ticks >= 0", o.tick);
+         }}},
         {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
         {"--data-dir", {true, [](HostOptions& o, const std::string& v) -> std::string {
              // An empty name would quietly mean the default store, the one the player plays on.
@@ -182,6 +205,14 @@ const std::map<std::string, OptionRule>& optionRules() {
 // Options that only mean something without a window, and options that mean nothing with none.
 std::string checkCombination(const HostOptions& o) {
     if (!o.difficulty.empty() && !o.level) return "--difficulty needs --level";
+    if (o.tick && o.replay.empty()) return "--tick needs --replay";
+    if (!o.replay.empty()) {
+        // A replay is the record's inputs alone: nothing else may play into its battle.
+        if (o.level) return "--replay and --level exclude each other";
+        if (!o.bot.empty()) return "--replay and --bot exclude each other";
+        if (!o.script.empty()) return "--replay and --script exclude each other";
+        if (!o.playRecord.empty()) return "--replay and --play-record exclude each other";
+    }
     if (!o.playRecord.empty()) {
         // The record says which battle, and holds every input it had.
         if (o.level) return "--play-record and --level exclude each other";

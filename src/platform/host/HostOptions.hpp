@@ -27,6 +27,13 @@ struct HostOptions {
     std::string difficulty; // with --level: "easy", "normal" or "hard"
     std::string bot;        // a built-in player's name (the game knows which exist)
     std::string script;
+    // --record FILE: the record of each battle is written there as a replay when the battle ends
+    // (and at the end of the run for a battle still going).
+    std::string record;
+    // --replay FILE: plays the battle of a replay file; --tick N stops it (headless) or holds it
+    // (window) at the battle's tick N instead of the record's end.
+    std::string replay;
+    std::optional<long long> tick;
     std::string playRecord; // --play-record FILE: a battle's record to play again, headless
     std::string dump;
     std::string screenshot;

@@ -212,11 +212,15 @@ int WindowHost::run() {
     SDL_ShowWindow(window_);
     pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
     registerWindowDump();
-    // The ticks apart from the picture: as many as real time calls for, then one present.
+    const InputPath& path = stage().inputPath();
+    // The ticks apart from the picture: as many as real time calls for, then one present. A
+    // battle being rebuilt from its record runs all of its ticks first, with nothing drawn (the
+    // pacer then lets that time go as it lets a stall go).
     while (!app.exitRequested()) {
         pumpEvents();
-        const int ticks = pacer_->ticksDue(realClock_.nowMs());
-        for (int i = 0; i < ticks && !app.exitRequested(); ++i) runTick();
+        if (path.tapePlaying() && path.pace() == InputPath::Pace::CatchUp) catchUp();
+        const int ticks = ticksThisFrame(pacer_->ticksDue(realClock_.nowMs()));
+        for (int i = 0; i < ticks && !app.exitRequested() && !path.held(); ++i) runTick();
         followGame();
         present();
         dumpIfAsked();
@@ -224,6 +228,26 @@ int WindowHost::run() {
             SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
+}
+
+// A tape watched plays at its speed, or not at all while held; the game's own ticks as they come.
+int WindowHost::ticksThisFrame(int due) {
+    const InputPath& path = stage().inputPath();
+    if (path.held()) return 0;
+    return path.tapePlaying() ? due * path.speed() : due;
+}
+
+// A battle rebuilt from its record: every tick of the tape at once, nothing drawn. The window
+// keeps answering its system (events are read, and what they would post is dropped by the input
+// path while the tape plays); closing it stops the rebuild.
+void WindowHost::catchUp() {
+    auto& app = NativeApplication::ins();
+    const InputPath& path = stage().inputPath();
+    constexpr int kTicksBetweenEvents = 300;
+    for (int n = 1; path.tapePlaying() && !app.exitRequested(); ++n) {
+        runTick();
+        if (n % kTicksBetweenEvents == 0) pumpEvents();
+    }
 }
 
 void WindowHost::registerWindowDump() {
@@ -291,7 +315,8 @@ void WindowHost::handleWindowEvent(const SDL_Event& e) {
     }
 }
 
-// F11 is the window's own; every other key the game has a code for is the game's.
+// F11 is the window's own, and so are a watched replay's keys; every other key the game has a
+// code for is the game's.
 void WindowHost::handleKey(const SDL_Event& e) {
     const bool down = e.type == SDL_KEYDOWN;
     if (e.key.keysym.sym == SDLK_F11) {
@@ -299,10 +324,31 @@ void WindowHost::handleKey(const SDL_Event& e) {
         if (down && setFullScreen(!fullScreen_->on())) DesktopSettings::ins().setFullScreen(fullScreen_->on());
         return;
     }
+    if (replayKey(e.key.keysym.sym, down)) return;
     const auto code = KeyMap::toGameKey(e.key.keysym.sym);
     if (!code) return;
     const auto kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     stage().inputPath().post(InputEvent::key(kind, *code, KeyMap::modifiers(e.key.keysym.mod)));
+}
+
+// While a replay is watched (or held at its end): Space holds and goes on, 1, 2 and 4 set the
+// speed. They are the window's, not the game's: the battle never hears them.
+bool WindowHost::replayKey(int sdlKey, bool down) {
+    InputPath& path = stage().inputPath();
+    const bool watching = path.pace() == InputPath::Pace::Watch && (path.tapePlaying() || path.held());
+    if (!watching) return false;
+    int speed = 0;
+    switch (sdlKey) {
+    case SDLK_SPACE:
+        if (down) path.setHeld(!path.held());
+        return true;
+    case SDLK_1: case SDLK_KP_1: speed = 1; break;
+    case SDLK_2: case SDLK_KP_2: speed = 2; break;
+    case SDLK_4: case SDLK_KP_4: speed = 4; break;
+    default: return false;
+    }
+    if (down) path.setSpeed(speed);
+    return true;
 }
 
 // The game asks for full screen through the stage; a --windowed run keeps its window.

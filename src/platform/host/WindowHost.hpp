@@ -78,6 +78,9 @@ private:
     void pumpEvents();
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_Event& e);
+    int ticksThisFrame(int due);
+    void catchUp();
+    bool replayKey(int sdlKey, bool down);
     void handleKey(const SDL_Event& e);
     // After the frame's ticks: what the game asked of the window meanwhile.
     void followGame();

@@ -15,6 +15,11 @@ InputPath::InputPath(Stage& stage) : stage_(stage) {}
 
 void InputPath::deliverDue() {
     while (tapeNext_ < tape_.size() && tapeOrigin_ + tape_[tapeNext_].tick <= tick_) deliver(tape_[tapeNext_++].event);
+    // What the window or a player posts meanwhile would change the battle being played back.
+    if (tapePlaying()) {
+        posted_.clear();
+        return;
+    }
     // An input acted on may post another (a listener that clicks): that one waits a tick.
     std::deque<InputEvent> due;
     due.swap(posted_);
@@ -40,6 +45,9 @@ void InputPath::play(std::vector<TickInput> inputs, long long origin, long long 
     tapeNext_ = 0;
     tapeOrigin_ = origin;
     tapeLength_ = std::max(0LL, length);
+    pace_ = Pace::Watch;
+    speed_ = 1;
+    held_ = holdAtEnd_ = false;
 }
 
 void InputPath::apply(const InputEvent& e) {

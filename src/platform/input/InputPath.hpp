@@ -34,8 +34,11 @@ public:
     // Called by the host once a tick has run.
     void finishTick() { ++tick_; }
 
-    // Queued for the next tick boundary.
-    void post(const InputEvent& e) { posted_.push_back(e); }
+    // Queued for the next tick boundary; dropped while a tape plays or is held, which nothing
+    // but the tape may change.
+    void post(const InputEvent& e) {
+        if (!tapePlaying() && !held()) posted_.push_back(e);
+    }
     size_t postedCount() const { return posted_.size(); }
     // At a boundary: the tape's inputs due on this tick, then everything posted, in order.
     void deliverDue();
@@ -49,6 +52,24 @@ public:
     void play(std::vector<TickInput> inputs, long long origin, long long length);
     // A tape is loaded and its last tick has run.
     bool tapeDone() const { return tapeLength_ >= 0 && tick_ - tapeOrigin_ >= tapeLength_; }
+    // A tape is loaded and has ticks still to run. Meanwhile nothing posted reaches the game:
+    // the tape alone plays into it.
+    bool tapePlaying() const { return tapeLength_ >= 0 && !tapeDone(); }
+
+    // How the window paces a tape: CatchUp runs its ticks as fast as the machine goes with
+    // nothing drawn (a battle rebuilt where it stood); Watch plays it at `speed` times real
+    // time unless held, and holds at its end when asked to.
+    enum class Pace { Watch, CatchUp };
+    Pace pace() const { return pace_; }
+    void setPace(Pace pace) { pace_ = pace; }
+    int speed() const { return speed_; }
+    void setSpeed(int speed) { speed_ = speed < 1 ? 1 : speed; }
+    bool held() const { return held_ || (holdAtEnd_ && tapeDone()); }
+    void setHeld(bool held) {
+        held_ = held;
+        if (!held) holdAtEnd_ = false;
+    }
+    void holdAtEnd(bool hold) { holdAtEnd_ = hold; }
 
 private:
     void apply(const InputEvent& e);
@@ -65,6 +86,10 @@ private:
     size_t tapeNext_ = 0;
     long long tapeOrigin_ = 0;
     long long tapeLength_ = -1;
+    Pace pace_ = Pace::Watch;
+    int speed_ = 1;
+    bool held_ = false;
+    bool holdAtEnd_ = false;
 };
 
 } // namespace platform

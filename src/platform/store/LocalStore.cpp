@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/AtomicFile.hpp"
 #include "platform/core/RegularFile.hpp"
 #include "platform/store/DamagedCopies.hpp"
 #include "platform/store/FiniteNumbers.hpp"
@@ -31,53 +32,6 @@ std::string& directorySlot() {
 LocalStore::Writer& writerSlot() {
     static LocalStore::Writer writer;
     return writer;
-}
-
-ssize_t writeSome(int fd, const void* data, size_t size) {
-    const auto& custom = writerSlot();
-    return custom ? custom(fd, data, size) : ::write(fd, data, size);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = writeSome(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return; // the rename itself has happened; this only hastens it to the disk
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The temporary files of a write to `target` are named <prefix><pid>-<n>.
-std::string temporaryPrefix(const fs::path& target) {
-    std::string prefix(".");
-    prefix += target.filename().string();
-    prefix += ".tmp-";
-    return prefix;
-}
-
-// The process that wrote the temporary file `leaf`, or none when `leaf` is not one of ours.
-std::optional<long> writerOf(const std::string& leaf, const std::string& prefix) {
-    if (leaf.size() <= prefix.size() || leaf.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const char* rest = leaf.c_str() + prefix.size();
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(rest, &end, 10);
-    if (end == rest || *end != '-' || errno != 0 || pid <= 0 || !std::isdigit(static_cast<unsigned char>(rest[0])))
-        return std::nullopt;
-    const char* counter = end + 1;
-    if (*counter == '\0') return std::nullopt;
-    for (const char* c = counter; *c; ++c)
-        if (!std::isdigit(static_cast<unsigned char>(*c))) return std::nullopt;
-    return pid;
 }
 
 std::string homeDirectory() {
@@ -236,20 +190,8 @@ std::string LocalStore::writeTarget(std::string& why) const {
 
 void LocalStore::removeLeftovers() const {
     std::string why;
-    const fs::path target = writeTarget(why);
-    if (target.empty()) return;
-    // Our own temporary names: .<file>.tmp-<pid>-<n>. A file whose process still runs may be
-    // another copy of the game saving right now; ours can't be in flight yet.
-    const std::string prefix = temporaryPrefix(target);
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
-        const std::optional<long> pid = writerOf(entry.path().filename().string(), prefix);
-        if (!pid) continue;
-        const bool gone = *pid == ::getpid() || (::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH);
-        struct stat st {};
-        if (!gone || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        ::unlink(entry.path().c_str());
-    }
+    const std::string target = writeTarget(why);
+    if (!target.empty()) AtomicFile::removeLeftovers(target);
 }
 
 bool LocalStore::fail(const std::string& why) {
@@ -276,27 +218,7 @@ bool LocalStore::flush() {
     if (bytes.size() > MAX_BYTES) bytes = data_.dump(-1, ' ', false, REPLACE) + "\n";
     // Never write what the next start would refuse to read.
     if (bytes.size() > MAX_BYTES) return fail("it would be larger than the limit of " + RegularFile::describeSize(MAX_BYTES));
-    const fs::path targetPath(target);
-    const std::string targetDir = targetPath.parent_path().string();
-    static unsigned counter = 0;
-    const std::string temp = targetDir + "/" + temporaryPrefix(targetPath) + std::to_string(::getpid()) + "-" +
-                             std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("can't create a file in " + targetDir + " (" + std::strerror(errno) + ")");
-    errno = 0;
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return fail(std::string("can't write it (") + (writeErrno ? std::strerror(writeErrno) : "nothing was written") + ")");
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(temp.c_str());
-        return fail(std::string("can't replace it (") + std::strerror(renameErrno) + ")");
-    }
-    syncDirectory(targetDir);
+    if (!AtomicFile::replace(target, bytes, why, writerSlot())) return fail(why);
     return true;
 }
 

@@ -227,7 +227,8 @@ ClipPtr makeOutcomeBanner(const std::string& name, bool won) {
 
 // Under the report and clear of the war bar: the medal the battle opened, hidden until one is.
 ClipPtr makeMedalPlaque() {
-    auto plaque = Widgets::container("medal", 400, BAR_TOP - 26);
+    // Above the panel's ribbon: the panel's foot holds the replay button.
+    auto plaque = Widgets::container("medal", 400, 42);
     plaque->addChild(Widgets::decor([](Pen& pen) {
         pen.roundRect(-206, -18, 412, 42, 12, Style::flat(0x000000, 0.25));
         pen.roundRect(-210, -21, 420, 42, 12, Style::outlined(Palette::PARCHMENT, Palette::GOLD_DARK, 2.5));
@@ -250,7 +251,7 @@ ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
     view->addChild(Widgets::decor([](Pen& pen) {
         Widgets::backdrop(pen, 0.5);
-        Widgets::panel(pen, 190, 96, 420, 398);
+        Widgets::panel(pen, 190, 96, 420, 438);
         pen.roundRect(236, 270, 328, 104, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
     }));
     view->addChild(makeOutcomeBanner("victory", true));
@@ -280,6 +281,10 @@ ClipPtr makeResult() {
                                    commandButton("Next", Palette::BTN_GREEN, 118, -10, 36,
                                                  [](Pen& pen, ButtonLook) { Widgets::iconArrow(pen, 24, true); })));
     view->addChild(menu);
+    // Keeps the battle just played as a replay file.
+    view->addChild(Widgets::button("replayBtn", 400, 486,
+                                   commandButton("Save replay", Palette::BTN_BLUE, 176, 12, -62,
+                                                 [](Pen& pen, ButtonLook) { Widgets::iconPlay(pen, 18); })));
     view->addChild(makeMedalPlaque());
     return view;
 }

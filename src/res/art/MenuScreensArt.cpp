@@ -116,6 +116,11 @@ ClipPtr makeSlot(int index, double x, double y) {
     item->addChild(Widgets::button("bg", 0, 0, face));
     item->addChild(makeSlotInfo());
     Widgets::caption(*item, TextBox::rimmed("Click to play", 13, 1.5, WOOD_RIM).at(-64, 86, 128, 20));
+    // Shown by the profile screen when the slot has a battle kept to resume.
+    auto kept = Widgets::text(TextBox::rimmed("Battle in progress", 12, 1.5, WOOD_RIM).named("kept").at(-64, -64, 128, 18));
+    kept->setMouseEnabled(false);
+    kept->setVisible(false);
+    item->addChild(kept);
     // In the corner, clear of the "Profile N" label.
     item->addChild(Widgets::roundButton("delBtn", 70, -104, 17, Palette::BTN_RED,
                                         [](Pen& pen, ButtonLook) { Widgets::iconTrash(pen, 20); }));
@@ -129,6 +134,26 @@ ClipPtr makeSlot(int index, double x, double y) {
     item->addChild(Widgets::button("cover", 0, 0, cover));
     item->addChild(makeConfirm());
     return item;
+}
+
+// The question a slot with a kept battle asks: over the whole screen, so that nothing under it
+// takes a click until it is answered.
+ClipPtr makeResumeOffer() {
+    auto offer = Widgets::container("offer");
+    offer->addChild(Widgets::clip("shade", 0, 0, [](Pen& pen) {
+        Widgets::backdrop(pen, 0.55);
+        Widgets::panel(pen, 220, 190, 360, 220);
+        pen.save();
+        pen.translate(400, 230);
+        pen.circle(0, 0, 22, Style::outlined(Palette::PLAYER, Palette::PLAYER_DARK, 2));
+        Widgets::iconFlag(pen, 22, 0xFFFFFF);
+        pen.restore();
+    }));
+    Widgets::caption(*offer, TextBox::boldText("", 16).named("text").wrapping().at(244, 258, 312, 70));
+    const ButtonDesign resume = ButtonDesign::labelled("Resume", Palette::BTN_GREEN, 130, 44, 18);
+    offer->addChild(Widgets::button("resume", 326, 364, resume));
+    offer->addChild(Widgets::button("abandon", 474, 364, resume.relabelled("Abandon", Palette::BTN_RED)));
+    return offer;
 }
 
 ButtonDesign radioDesign(const std::string& label) {
@@ -158,6 +183,7 @@ ClipPtr makeProfile() {
     // Why the second choice is greyed out for good.
     Widgets::caption(*view, TextBox::boldText("No online saves on this computer", 12, Palette::INK).at(382, 468, 280, 18));
     view->addChild(Widgets::backButton(100, 558));
+    view->addChild(makeResumeOffer());
     return view;
 }
 

@@ -24,15 +24,14 @@ std::string SaveNotice::unreadableTextFor(const std::string& path) {
     return "Your progress in " + path + " could not be read. It is left as it is and nothing is saved over it.";
 }
 
-void SaveNotice::tell(const std::string& path) {
-    text_ = textFor(path);
-    show();
+void SaveNotice::tell(const std::string& path) { say(textFor(path)); }
+
+void SaveNotice::say(const std::string& text) {
+    text_ = text;
+    show(); // laid out and timed afresh, also when it is already up
 }
 
-void SaveNotice::tellUnreadable(const std::string& path) {
-    text_ = unreadableTextFor(path);
-    show();
-}
+void SaveNotice::tellUnreadable(const std::string& path) { say(unreadableTextFor(path)); }
 
 void SaveNotice::initUI() {
     Dialog::initUI();

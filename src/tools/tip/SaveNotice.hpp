@@ -7,7 +7,8 @@
 namespace velmora {
 
 // The short notice that the player's progress could not be saved, and where it should have
-// gone (or, at the start, that the saved progress could not be read and is left alone). It wears the tip's art, stands at the top of the stage above everything else, takes no
+// gone (or another word about saving: at the start, that the saved progress could not be read and
+// is left alone; where a replay was kept). It wears the tip's art, stands at the top of the stage above everything else, takes no
 // clicks (the game plays on under it) and goes away by itself after SHOWN_MS of game time; a
 // later failure shows it afresh.
 class SaveNotice : public Dialog, public Singleton<SaveNotice> {
@@ -23,6 +24,8 @@ public:
     void tell(const std::string& path);
     // Shows the notice for a store file that could not be read, and so is left as it is.
     void tellUnreadable(const std::string& path);
+    // Shows another short word about saving (a replay kept, or why it could not be).
+    void say(const std::string& text);
     // The text shown (kept after it is hidden).
     const std::string& text() const { return text_; }
     static std::string textFor(const std::string& path);

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "modules/replay/ReplayFile.hpp"
+
+namespace velmora {
+
+// The battle in progress of a profile slot, kept so that it survives quitting: the battle's
+// record in the replay format, in a file of its own beside the profile store
+// (<store folder>/Tarnwick.slot<N>.replay), replaced atomically on every save so that a kill at
+// any instant leaves the last whole record. The slot's progress in the store is never touched
+// here: a battle kept or refused costs the slot nothing.
+//
+// A kept file that can't be used (damaged, too large, or made by another build, which would not
+// play it the same) is moved aside to <file>.refused-<n> with one line on stderr, and the slot
+// has no battle to resume.
+class SavedBattle {
+public:
+    SavedBattle() = delete;
+
+    static std::string path(int slot);
+    // Writes the record of the slot's battle; false (and `why`) when it could not.
+    static bool save(int slot, const ReplayFile::Contents& record, std::string& why);
+    // The slot's kept battle, if there is a usable one.
+    static std::optional<ReplayFile::Contents> load(int slot);
+    // Whether a file is kept for the slot (usable or not: load() tells).
+    static bool exists(int slot);
+    // Forgets the slot's battle (finished, quit or abandoned).
+    static void remove(int slot);
+    // Removes what runs killed mid-save left beside the kept battles.
+    static void removeLeftovers();
+    // The build that records are marked with and that may read them.
+    static std::string build();
+    // Tests put another build in; empty restores the program's own.
+    static void setBuildForTests(const std::string& build);
+
+private:
+    static void setAside(const std::string& file, const std::string& why);
+};
+
+} // namespace velmora
