@@ -8,6 +8,7 @@
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "manager/eventManager/EventManager.hpp"
+#include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "modules/core/ball/Ball.hpp"
 #include "modules/core/ball/event/BallEvent.hpp"
@@ -34,6 +35,7 @@
 #include "platform/display/MovieClip.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/random/ArrayUtil.hpp"
+#include "platform/render/DrawingWarmUp.hpp"
 #include "platform/services/Ads.hpp"
 #include "utils/Debug.hpp"
 
@@ -92,6 +94,8 @@ void Scenario::showExec(const Args&) {
     ScreensLink::playBG(Music::BG1);
     ScreensLink::hideBG();
     ScreensLink::showCurtain();
+    // So is the first drawing of the field, the war bar and their texts.
+    if (LayerManager::STAGE) platform::DrawingWarmUp::prepare(*LayerManager::STAGE);
 }
 
 void Scenario::buildHarbors() {
