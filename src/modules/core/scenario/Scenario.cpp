@@ -9,6 +9,7 @@
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "manager/eventManager/EventManager.hpp"
+#include "manager/layerManager/LayerManager.hpp"
 #include "manager/timeManager/TimeManager.hpp"
 #include "modules/core/ball/Ball.hpp"
 #include "modules/core/ball/event/BallEvent.hpp"
@@ -38,6 +39,7 @@
 #include "platform/input/InputPath.hpp"
 #include "platform/random/ArrayUtil.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/render/DrawingWarmUp.hpp"
 #include "platform/services/Ads.hpp"
 #include "utils/Debug.hpp"
 
@@ -97,6 +99,8 @@ void Scenario::showExec(const Args&) {
     ScreensLink::playBG(Music::BG1);
     ScreensLink::hideBG();
     ScreensLink::showCurtain();
+    // So is the first drawing of the field, the war bar and their texts.
+    if (LayerManager::STAGE) platform::DrawingWarmUp::prepare(*LayerManager::STAGE);
 }
 
 // --- what a battle depends on, and its record ---
