@@ -1,5 +1,7 @@
 #include "bot/BotDriver.hpp"
 
+#include <algorithm>
+
 #include "bot/BattleViewReader.hpp"
 #include "platform/core/Dump.hpp"
 #include "platform/display/NativeApplication.hpp"
@@ -29,9 +31,11 @@ void BotDriver::step(const BattleView& view) {
     if (!view.inBattle) {
         pending_.clear();
         sides_.clear();
+        helplessSinceMs_ = -1;
         return;
     }
     countLosses(view);
+    timeHelplessness(view);
     if (view.over) {
         pending_.clear();
         if (!over_) {
@@ -66,6 +70,14 @@ void BotDriver::countLosses(const BattleView& view) {
     }
 }
 
+void BotDriver::timeHelplessness(const BattleView& view) {
+    // The stretch closes when the player can act again or when the result comes.
+    const bool helpless = !view.over && !view.playerCanAct();
+    if (helpless && helplessSinceMs_ < 0) helplessSinceMs_ = view.nowMs;
+    if (helplessSinceMs_ >= 0) longestHelplessMs_ = std::max(longestHelplessMs_, view.nowMs - helplessSinceMs_);
+    if (!helpless) helplessSinceMs_ = -1;
+}
+
 void BotDriver::click(StagePoint at) {
     auto& input = stage_.input();
     input.pointerMove(at.x, at.y);
@@ -78,6 +90,7 @@ nlohmann::json BotDriver::dump() const {
     return {{"name", bot_->name()},
             {"clicks", clicks_},
             {"harborsLost", harborsLost_},
+            {"helplessMs", longestHelplessMs_},
             {"over", over_},
             {"won", won_},
             {"endClock", endClock_},
