@@ -6,7 +6,7 @@ import json
 import statistics
 import sys
 
-FIELDS = ["level", "difficulty", "bot", "seed", "result", "time", "stars", "kills", "losses", "harborsLost"]
+FIELDS = ["level", "difficulty", "bot", "seed", "result", "time", "stars", "kills", "losses", "harborsLost", "helpless"]
 
 
 def row(level, difficulty, bot, seed, dump, seconds):
@@ -21,6 +21,8 @@ def row(level, difficulty, bot, seed, dump, seconds):
         "time": b.get("endClock") if over else seconds,
         "stars": stars, "kills": battle.get("kill", 0), "losses": battle.get("loss", 0),
         "harborsLost": b.get("harborsLost", 0),
+        # The longest stretch, in whole seconds, in which the player had nothing to order.
+        "helpless": int(b.get("helplessMs", 0) // 1000),
     }
 
 
@@ -58,7 +60,9 @@ def main(games_file, dump_dir, seconds, csv_path, md_path):
         w.writeheader()
         w.writerows(rows)
     with open(md_path, "w") as f:
-        f.write("# Arena\n\nTimes are seconds of game time; for idle the time to its loss.\n\n")
+        f.write("# Arena\n\nTimes are seconds of game time: for idle the median time to its loss, for the others "
+                "the median time of their wins. \"won\" counts wins of the games played; \"lost soldiers\" is "
+                "the median over all games.\n\n")
         f.write("\n".join(summary(rows)) + "\n\n## Games\n\n")
         f.write("| " + " | ".join(FIELDS) + " |\n|" + "---|" * len(FIELDS) + "\n")
         for r in rows:

@@ -63,6 +63,16 @@ struct BattleView {
     bool guideShown = false;
     StageBox guideHighlight;
 
+    // Whether the player can still give an order or will have one to give: a soldier of ours
+    // lives, or a base of ours is above half health and so breeds.
+    bool playerCanAct() const {
+        if (friendSoldiers > 0) return true;
+        for (const auto& h : harbors) {
+            if (h.side == 1 && h.kind == "base" && 2 * h.hp > h.maxHp) return true;
+        }
+        return false;
+    }
+
     int sideCount(int side) const {
         int n = 0;
         for (const auto& h : harbors) n += h.side == side ? 1 : 0;

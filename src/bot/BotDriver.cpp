@@ -1,5 +1,7 @@
 #include "bot/BotDriver.hpp"
 
+#include <algorithm>
+
 #include "bot/BattleViewReader.hpp"
 #include "platform/core/Dump.hpp"
 #include "platform/display/NativeApplication.hpp"
@@ -30,10 +32,12 @@ void BotDriver::step(const BattleView& view) {
     if (!view.inBattle) {
         pending_.clear();
         sides_.clear();
+        helplessSinceMs_ = -1;
         return;
     }
     if (view.battle != battle_) beginBattle(view);
     countLosses(view);
+    timeHelplessness(view);
     if (view.over) {
         pending_.clear();
         if (!over_) {
@@ -79,6 +83,14 @@ void BotDriver::countLosses(const BattleView& view) {
     }
 }
 
+void BotDriver::timeHelplessness(const BattleView& view) {
+    // The stretch closes when the player can act again or when the result comes.
+    const bool helpless = !view.over && !view.playerCanAct();
+    if (helpless && helplessSinceMs_ < 0) helplessSinceMs_ = view.nowMs;
+    if (helplessSinceMs_ >= 0) longestHelplessMs_ = std::max(longestHelplessMs_, view.nowMs - helplessSinceMs_);
+    if (!helpless) helplessSinceMs_ = -1;
+}
+
 // Posted: the game takes the click at the next tick boundary, as it takes a person's.
 void BotDriver::click(StagePoint at) {
     using Kind = platform::InputEvent::Kind;
@@ -93,6 +105,7 @@ nlohmann::json BotDriver::dump() const {
     return {{"name", bot_->name()},
             {"clicks", clicks_},
             {"harborsLost", harborsLost_},
+            {"helplessMs", longestHelplessMs_},
             {"over", over_},
             {"won", won_},
             {"endClock", endClock_},

@@ -39,12 +39,16 @@ public:
     void step(const BattleView& view);
     int clicks() const { return clicks_; }
     int harborsLost() const { return harborsLost_; }
+    // The longest stretch of the battle in which the player had nothing to order (no soldier,
+    // no breeding base), up to its end.
+    double longestHelplessMs() const { return longestHelplessMs_; }
     nlohmann::json dump() const;
 
 private:
     void onFrame(platform::Event& e);
     void beginBattle(const BattleView& view);
     void countLosses(const BattleView& view);
+    void timeHelplessness(const BattleView& view);
     void click(StagePoint at);
 
     platform::Stage& stage_;
@@ -54,6 +58,8 @@ private:
     double nextClickMs_ = 0;
     int clicks_ = 0;
     int harborsLost_ = 0;
+    double helplessSinceMs_ = -1; // -1 while the player can act
+    double longestHelplessMs_ = 0;
     // Each building's last side, by where it stands: buildings never move.
     std::map<std::pair<double, double>, int> sides_;
     long long battle_ = 0; // the battle last seen (BattleView::battle)

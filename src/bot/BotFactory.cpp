@@ -2,6 +2,7 @@
 
 #include "bot/GreedyBot.hpp"
 #include "bot/IdleBot.hpp"
+#include "bot/RushBot.hpp"
 
 namespace velmora {
 
@@ -9,9 +10,10 @@ std::unique_ptr<Bot> BotFactory::make(const std::string& name) {
     if (name == "idle") return std::make_unique<IdleBot>();
     if (name == "greedy") return std::make_unique<GreedyBot>(true);
     if (name == "nospell") return std::make_unique<GreedyBot>(false);
+    if (name == "rush") return std::make_unique<RushBot>();
     return nullptr;
 }
 
-std::vector<std::string> BotFactory::names() { return {"idle", "greedy", "nospell"}; }
+std::vector<std::string> BotFactory::names() { return {"idle", "greedy", "nospell", "rush"}; }
 
 } // namespace velmora

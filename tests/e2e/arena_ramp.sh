@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A short arena keeps the levels' ramp: on every level and difficulty, one seed, the greedy
-# player must win and the idle one must lose within five minutes of game time (the tutorial
-# excepted), and the tutorial must be the quickest win on each difficulty.
+# The campaign keeps its curve: the arena plays every level on every difficulty with every
+# built-in player and three seeds, and its table must show every game ending (and no player
+# left waiting with nothing to order), the greedy player's winning times rising band by band
+# with the last three the hardest, the rush player losing from level 17 on, the difficulties
+# differing for a player who casts nothing, and three stars earned on the hard tab only on
+# some levels (tools/arena_claims.py holds the measures).
 # VELMORA_ARENA_LEVELS narrows the levels: the sanitizer build sets it, since each game runs
 # several times slower there.
 set -euo pipefail
@@ -10,27 +13,6 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 levels=${VELMORA_ARENA_LEVELS:-0-26}
-"$src/scripts/arena" --velmora "$velmora" --levels "$levels" --bots greedy,idle --seeds 7 \
-  --seconds 330 --jobs 2 --out "$work/arena" 2>"$work/log" || { cat "$work/log"; exit 1; }
-python3 - "$work/arena/arena.csv" <<'EOF2'
-import csv, sys
-rows = list(csv.DictReader(open(sys.argv[1])))
-problems = []
-for r in rows:
-    where = f"level {r['level']} {r['difficulty']} {r['bot']}"
-    if r["bot"] == "greedy" and r["result"] != "won":
-        problems.append(f"{where}: {r['result']} after {r['time']} s, not won")
-    if r["bot"] == "idle" and r["level"] != "0" and (r["result"] != "lost" or int(r["time"]) > 300):
-        problems.append(f"{where}: {r['result']} after {r['time']} s, not lost within 300 s")
-for difficulty in sorted({r["difficulty"] for r in rows}):
-    wins = {int(r["level"]): int(r["time"]) for r in rows
-            if r["bot"] == "greedy" and r["difficulty"] == difficulty and r["result"] == "won"}
-    if 0 in wins and any(t < wins[0] for l, t in wins.items() if l != 0):
-        quicker = min((t, l) for l, t in wins.items() if l != 0)
-        problems.append(f"{difficulty}: the tutorial takes {wins[0]} s, level {quicker[1]} only {quicker[0]} s")
-for p in problems:
-    print("FAIL:", p)
-if problems:
-    sys.exit(1)
-print(f"ok: {len(rows)} games keep the ramp")
-EOF2
+"$src/scripts/arena" --velmora "$velmora" --levels "$levels" --seeds 1,2,3 --seconds 420 --jobs 3 \
+  --out "$work/arena" 2>"$work/log" || { cat "$work/log"; exit 1; }
+python3 "$src/tools/arena_claims.py" "$work/arena/arena.csv"

@@ -16,14 +16,15 @@ mkdir -p "$work/data"
 jq '.cookie.key_profile0scenarios[3].hardness = 0' "$work/seed.json" >"$work/data/Tarnwick.json"
 
 # The first difficulty (two extra casts of every spell), level 3 lost, then Next to level 4,
-# which is lost as well.
+# which is lost as well. The first difficulty's opponent waits longer between its attacks, so
+# a player who does nothing loses these levels in two to three minutes.
 {
   to_slot 0 0
   echo "at 2800 click-on Select.scenarioTile.item2.bg"
-  echo "at 90000 dump $work/first.json"
-  echo "at 90100 click-on Result.menu.tab2"
-  echo "at 93000 dump $work/next.json"
-  echo "at 310000 dump $work/second.json"
+  echo "at 170000 dump $work/first.json"
+  echo "at 170100 click-on Result.menu.tab2"
+  echo "at 173000 dump $work/next.json"
+  echo "at 400000 dump $work/second.json"
 } >"$work/next.script"
 play "$work" "$work/next.script"
 

@@ -166,6 +166,8 @@ protected:
         vo->id = id;
         vo->first = first;
         vo->interval = interval;
+        // The second tab: the opponent keeps the level's own pace.
+        vo->hardness = 1;
         ScenarioData::ins().scenarioStore.push_back(vo);
         levels.push_back(vo);
         return vo;

@@ -135,6 +135,40 @@ TEST_F(Battle, ALevelWithFirst500IsAttackedAt500MsBeforeTheFirstResultCheck) {
     EXPECT_TRUE(has(&Scenario::AIAttack));
 }
 
+// The tabs pace the opponent: the first (easy) attacks later and less often than the level's
+// own `first` and `interval`, the third (hard) sooner and more often.
+struct PaceCase {
+    const char* name;
+    int32_t hardness;
+    double firstMs, intervalMs;
+};
+
+class OpponentPaces : public Battle, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(OpponentPaces, FirstAttackAndWavesFollowTheTab) {
+    const auto& c = GetParam();
+    auto vo = duel(3, 10000, 10000);
+    vo->hardness = c.hardness;
+    play(vo);
+    auto enemyBase = registry().harborStore[1];
+    for (int i = 0; i < 8; ++i) standing(1, -1, enemyBase);
+    runFor(c.firstMs - 60);
+    EXPECT_TRUE(enemeyWalkers().empty()) << "no attack before " << c.firstMs << " ms";
+    runFor(60);
+    EXPECT_FALSE(enemeyWalkers().empty()) << "the first attack at " << c.firstMs << " ms";
+    for (const auto& s : enemeyWalkers()) s->die();
+    runFor(c.intervalMs - 60);
+    EXPECT_TRUE(enemeyWalkers().empty()) << "no second wave before another " << c.intervalMs << " ms";
+    runFor(60);
+    EXPECT_FALSE(enemeyWalkers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, OpponentPaces,
+                         ::testing::Values(PaceCase{"EasyIsSlower", 2, 12000, 12000},
+                                           PaceCase{"NormalIsTheLevelsOwn", 1, 10000, 10000},
+                                           PaceCase{"HardIsQuicker", 0, 8000, 8000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Battle, ABattleHidden500MsAfterItWasShownNeverChecksNorAttacks) {
     auto vo = level(5, 800, 1000);
     placeBase(*vo, 1, 150, 300); // the player holds every harbor: a check would find a win
@@ -279,6 +313,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"NoHarborNoSoldierIsALoss", {-1, 0}, 0, 2, "loss"},
                       ResultCase{"OneSoldierLeftIsNoLoss", {-1, 0}, 1, 2, "none"},
                       ResultCase{"BothHoldOnAnEmptyFieldAndTheWinComesFirst", {}, 0, 0, "win"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a soldier the player has lost as soon as none can come any more: a camp, cannon or
+// gate breeds nothing, nor does a base at half health or less (it heals only under its own
+// soldiers' blows).
+struct HopelessCase {
+    const char* name;
+    const char* kind;   // the player's one building: "cannon" or "base"
+    double healthShare; // its health, as a share of full health
+    int friends;        // live player soldiers
+    bool lost;
+};
+
+class HopelessPlayer : public Battle, public ::testing::WithParamInterface<HopelessCase> {};
+
+TEST_P(HopelessPlayer, LosesOnceNoSoldierCanCome) {
+    const auto& c = GetParam();
+    auto vo = level(7);
+    scenario().scenarioVO = vo;
+    std::shared_ptr<Harbor> mine;
+    if (std::string(c.kind) == "cannon") mine = cannon(0, 1, 100, 300);
+    else mine = base(1, 100, 300, 7);
+    mine->curHp = static_cast<int32_t>(mine->harborVO->hp * c.healthShare);
+    base(-1, 600, 300, 7);
+    for (int i = 0; i < c.friends; ++i) soldier(0, 1, 100, 500);
+    scenario().startGame();
+    scenario().checkResult();
+    EXPECT_EQ(screens.results, c.lost ? 1 : 0);
+    EXPECT_FALSE(scenario().win);
+    if (c.lost) EXPECT_FALSE(vo->win);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoSoldierLeft, HopelessPlayer,
+    ::testing::Values(HopelessCase{"ACannonAloneIsALoss", "cannon", 1.0, 0, true},
+                      HopelessCase{"ACannonWithASoldierIsNoLoss", "cannon", 1.0, 1, false},
+                      HopelessCase{"ABaseAtHalfHealthIsALoss", "base", 0.5, 0, true},
+                      HopelessCase{"ABaseAboveHalfHealthStillBreeds", "base", 0.6, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Battle, TheCheckWaitsForTheEndOfAPause) {

@@ -2,6 +2,7 @@
 
 #include "BotViewFixture.hpp"
 #include "bot/BotDriver.hpp"
+#include "bot/IdleBot.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/InputPath.hpp"
@@ -101,6 +102,34 @@ TEST_F(BotDriverTest, AHeadlessRunEndsShortlyAfterTheResultAndNotBefore) {
     v.nowMs += 10 * BotDriver::LEAVE_AFTER_MS;
     watcher.step(v);
     EXPECT_FALSE(app.exitRequested()) << "in the window the demo stays on the result";
+}
+
+// The stretch in which the player could order nothing: no soldier of theirs lives and no base
+// of theirs is above half health. It ends when they can act again, or at the result.
+TEST_F(BotDriverTest, TimesTheLongestStretchWithNothingToOrder) {
+    BotDriver driver(*stage, std::make_unique<IdleBot>(), false);
+    auto v = at(0);
+    v.friendSoldiers = 3;
+    const auto step = [&](double ms) {
+        v.nowMs = ms;
+        driver.step(v);
+    };
+    step(0);
+    v.friendSoldiers = 0;
+    v.harbors[0].hp = v.harbors[0].maxHp / 2; // half health breeds nothing
+    step(1000);
+    step(5000);
+    v.harbors[0].hp = v.harbors[0].maxHp;     // healed (it would breed again)
+    step(6000);
+    EXPECT_DOUBLE_EQ(driver.longestHelplessMs(), 5000) << "1 s to 6 s";
+    v.harbors[0].side = -1;                   // the last base is taken
+    step(10000);
+    step(12000);
+    v.over = true;                            // the result ends the stretch
+    step(13000);
+    step(40000);
+    EXPECT_DOUBLE_EQ(driver.longestHelplessMs(), 5000) << "10 s to 13 s is shorter; the result screen is not counted";
+    EXPECT_DOUBLE_EQ(driver.dump()["helplessMs"].get<double>(), 5000);
 }
 
 } // namespace

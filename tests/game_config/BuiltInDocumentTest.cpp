@@ -403,5 +403,113 @@ TEST_F(BuiltInDocument, NewHarborKindsArriveOneLevelAtATime) {
     }
 }
 
+// Two levels are the same field when three quarters of the buildings of the larger stand, kind
+// for kind, within 70 pixels of a building of the other (or of its mirror image, left-right,
+// top-bottom or both, about the field's centre).
+double sameFieldShare(const std::vector<Placed>& a, const std::vector<Placed>& b) {
+    constexpr double kNear = 70, kCentreX = 400, kCentreY = 325;
+    double best = 0;
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        std::vector<bool> used(b.size(), false);
+        int matched = 0;
+        for (const Placed& p : a) {
+            for (size_t j = 0; j < b.size(); ++j) {
+                const double bx = (mirror & 1) ? 2 * kCentreX - b[j].x : b[j].x;
+                const double by = (mirror & 2) ? 2 * kCentreY - b[j].y : b[j].y;
+                if (used[j] || b[j].kind != p.kind || std::hypot(p.x - bx, p.y - by) > kNear) continue;
+                used[j] = true;
+                ++matched;
+                break;
+            }
+        }
+        best = std::max(best, static_cast<double>(matched) / static_cast<double>(std::max(a.size(), b.size())));
+    }
+    return best;
+}
+
+TEST(SameField, MeasuresKindsAndPlacesMirrorImagesIncluded) {
+    const std::vector<Placed> diamond = {{"base", 0, 150, 330, 1}, {"base", 0, 400, 210, 0},
+                                         {"base", 0, 400, 450, 0}, {"base", 1, 650, 330, -1}};
+    std::vector<Placed> mirrored;
+    for (Placed p : diamond) mirrored.push_back({p.kind, p.type, 800 - p.x, 650 - p.y, -p.side});
+    std::vector<Placed> nudged = diamond;
+    for (Placed& p : nudged) p.x += 40;
+    std::vector<Placed> camped = diamond;
+    camped[1].kind = camped[2].kind = "camp";
+    std::vector<Placed> spread = diamond;
+    spread[1].x = 250;
+    spread[2].x = 550;
+    EXPECT_DOUBLE_EQ(sameFieldShare(diamond, mirrored), 1.0);
+    EXPECT_DOUBLE_EQ(sameFieldShare(diamond, nudged), 1.0);
+    EXPECT_DOUBLE_EQ(sameFieldShare(diamond, camped), 0.5) << "other kinds at the same places";
+    EXPECT_DOUBLE_EQ(sameFieldShare(diamond, spread), 0.5) << "the same kinds elsewhere";
+}
+
+TEST_F(BuiltInDocument, EveryLevelIsAFieldOfItsOwn) {
+    for (size_t a = 0; a < levels.size(); ++a)
+        for (size_t b = a + 1; b < levels.size(); ++b) {
+            const double share = sameFieldShare(placementsOf(*levels[a]), placementsOf(*levels[b]));
+            EXPECT_LT(share, 0.75) << "levels " << a << " and " << b << " share " << share << " of their field";
+        }
+}
+
+TEST_F(BuiltInDocument, TheCampaignUsesEveryKindOfBuildingOnEverySideItCan) {
+    std::set<std::string> seen;
+    for (const auto& level : levels)
+        for (const Placed& p : placementsOf(*level)) {
+            seen.insert(p.kind + " " + std::to_string(p.type));
+            const char* owner = p.side == 1 ? "player" : p.side == -1 ? "opponent" : "neutral";
+            seen.insert(std::string(owner) + " " + p.kind);
+        }
+    for (const char* what : {"base 0", "base 1", "base 2", "camp 0", "camp 1", "gate 0", "gate 1", "cannon 0",
+                             "cannon 1", "cannon 2", "cannon 3"})
+        EXPECT_TRUE(seen.count(what)) << what << " stands on no level";
+    for (const char* owner : {"player", "opponent", "neutral"})
+        for (const char* kind : {"base", "camp", "cannon", "gate"})
+            EXPECT_TRUE(seen.count(std::string(owner) + " " + kind)) << "no " << owner << " " << kind;
+}
+
+// A level's text promises only what its field holds: each building it names stands there, a
+// tower said to be the player's is a tower of the player's that fires, and "many" soldiers are
+// an opponent whose bases hold at least twice what the player's do.
+TEST_F(BuiltInDocument, EveryLevelsTextIsTrueOfItsField) {
+    struct Named {
+        const char* words;
+        std::string kind;
+        int32_t type;
+    };
+    const Named named[] = {{"hall", "base", 1},       {"citadel", "base", 2}, {"camp", "camp", -1},
+                           {"gate", "gate", -1},      {"watchtower", "cannon", 1}, {"ballista", "cannon", 0},
+                           {"storm spire", "cannon", 2}, {"spire", "cannon", 2}, {"cauldron", "cannon", 3}};
+    for (const auto& level : levels) {
+        std::string text = level->des;
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        const auto all = placementsOf(*level);
+        SCOPED_TRACE("level " + std::to_string(level->id) + ": " + level->des);
+        for (const Named& n : named) {
+            if (text.find(n.words) == std::string::npos) continue;
+            const bool there = std::any_of(all.begin(), all.end(), [&](const Placed& p) {
+                return p.kind == n.kind && (n.type < 0 || p.type == n.type);
+            });
+            EXPECT_TRUE(there) << "names a " << n.words << " it does not have";
+        }
+        for (const char* yours : {"your ballista", "your storm spire", "your towers"}) {
+            if (text.find(yours) == std::string::npos) continue;
+            const bool firing = std::any_of(all.begin(), all.end(), [](const Placed& p) {
+                return p.kind == "cannon" && p.side == 1 && p.type != 1;
+            });
+            EXPECT_TRUE(firing) << "promises " << yours << " that fire";
+        }
+        if (text.find("many") != std::string::npos && text.find("soldiers") != std::string::npos) {
+            int32_t mine = 0, theirs = 0;
+            for (const auto& b : level->baseCF1Store) {
+                if (b->side == 1) mine += b->baseCF0VO->maxNum;
+                if (b->side == -1) theirs += b->baseCF0VO->maxNum;
+            }
+            EXPECT_GE(theirs, 2 * mine) << "promises many soldiers";
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora::test

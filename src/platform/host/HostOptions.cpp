@@ -26,8 +26,9 @@ Window and headless:
   --level N             practise level N (0-26) straight away, on fresh progress and on the
                         first difficulty (or --difficulty); nothing of it is saved to any slot
   --difficulty D        with --level: easy, normal or hard (the level select's three tabs)
-  --bot NAME            a built-in player plays: idle, greedy or nospell (greedy without
-                        spells); it clicks like a person, about three clicks a second.
+  --bot NAME            a built-in player plays: idle, greedy, nospell (greedy without
+                        spells) or rush (every 3 s each building sends to the nearest one not
+                        its own); it clicks like a person, about three clicks a second.
                         Headless, the run ends shortly after the battle is over
                         (or after 20 minutes of game time, unless --frames or --seconds;
                         with --script, where the script ends, as without a player)

@@ -25,6 +25,7 @@
 #include "modules/core/player/PlayerData.hpp"
 #include "modules/core/scenario/BattleClips.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
+#include "modules/core/scenario/OpponentPace.hpp"
 #include "modules/core/scenario/ScenarioData.hpp"
 #include "modules/core/scenario/ScreensLink.hpp"
 #include "modules/core/scenario/data/ScenarioVO.hpp"
@@ -89,7 +90,8 @@ void Scenario::showExec(const Args&) {
     }
     auto& clock = TimeManager::ins();
     clock.add(TimeManager::DELAY, platform::callback(this, &Scenario::startGame), START_DELAY);
-    if (level) clock.add(TimeManager::DELAY, platform::callback(this, &Scenario::firstAttack), level->first);
+    if (level)
+        clock.add(TimeManager::DELAY, platform::callback(this, &Scenario::firstAttack), OpponentPace::firstAttackMs(*level));
     win = false;
     kill = loss = time = score = 0;
     // Every animation of the battle is converted now, while the level loads, not mid-fight.
@@ -183,7 +185,8 @@ void Scenario::startGame() {
 void Scenario::firstAttack() {
     AIAttack();
     if (scenarioVO)
-        TimeManager::ins().add(TimeManager::TIMER, platform::callback(this, &Scenario::AIAttack), scenarioVO->interval);
+        TimeManager::ins().add(TimeManager::TIMER, platform::callback(this, &Scenario::AIAttack),
+                               OpponentPace::intervalMs(*scenarioVO));
 }
 
 void Scenario::scan() {
@@ -214,9 +217,13 @@ void Scenario::AIAttack() {
 void Scenario::checkResult() {
     if (MovieRender::pause) return;
     const auto& registry = ScenarioData::ins();
-    // The win is tested first.
+    // The win is tested first. The player has lost once no soldier of theirs lives and none
+    // can come: no base of theirs above half health breeds. A camp, cannon or gate alone gives
+    // no order, and a base at half health heals only under its own soldiers' blows, so
+    // waiting for the opponent to take those too would only hold the player before a field
+    // they cannot touch.
     if (registry.numOppsite() <= 0 && registry.numEnemeies() <= 0) wonBattle();
-    else if (registry.numFriendHarbors() <= 0 && registry.numFriends() <= 0) lostBattle();
+    else if (registry.numFriendBreeders() <= 0 && registry.numFriends() <= 0) lostBattle();
 }
 
 void Scenario::wonBattle() {

@@ -25,7 +25,8 @@ class Soldier;
 // The battle controller: runs one battle on the current level. Showing it builds the level's
 // harbors and starts the battle's timers (the rebuild of the soldiers' quadtree every 100 ms and
 // the result check every second, both from one second on; the opponent's attacks from the
-// level's `first` ms on, then every `interval` ms). A win or a loss writes the outcome into the
+// level's `first` ms on, then every `interval` ms, both scaled by the difficulty's pace, see
+// OpponentPace). A win or a loss writes the outcome into the
 // level record, gives the player experience and shows the result screen; hiding it tears the
 // battle down through the bus and resets the registry. It also counts the soldiers that die on
 // each side.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "modules/core/ball/Ball.hpp"
 #include "modules/core/base/Base.hpp"
@@ -148,6 +149,12 @@ void ScenarioData::removeHarbor(const Harbor* harbor) { eraseFirst(harborStore, 
 
 int ScenarioData::numFriendHarbors() const {
     return static_cast<int>(std::count_if(harborStore.begin(), harborStore.end(), [](const auto& h) { return h->side() == 1; }));
+}
+
+int ScenarioData::numFriendBreeders() const {
+    return static_cast<int>(std::count_if(harborStore.begin(), harborStore.end(), [](const auto& h) {
+        return h->side() == 1 && std::string_view(h->kind()) == "base" && h->curHp > h->harborVO->hp / 2.0;
+    }));
 }
 
 int ScenarioData::numOppsite() const {

@@ -89,6 +89,9 @@ public:
     void addHarbor(const std::shared_ptr<Harbor>& harbor);
     void removeHarbor(const Harbor* harbor);
     int numFriendHarbors() const;
+    // The player's bases above half health: the only buildings that can give the player a
+    // soldier when none is left.
+    int numFriendBreeders() const;
     // Harbors not the player's (the opponent's and the neutral ones).
     int numOppsite() const;
     // Files the soldier under its side (side 0: nowhere).
