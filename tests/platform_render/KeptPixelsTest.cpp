@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.hpp"
@@ -290,6 +291,130 @@ TEST(KeptPixelsBudgetTest, KeptPixelsStayWithinAFewTargetsWorth) {
         EXPECT_LE(mostRasters, budget);
         EXPECT_LE(mostCopies, budget);
     }
+}
+
+// Rasters over the budget go by the frame they were last asked for, never by the order a frame
+// asked in: a partial redraw asks for what it draws anew before what it leaves as it was, a full
+// redraw asks in drawing order, and both must keep the same rasters. Eight badges asked for on
+// one frame, in each order, then a panel that leaves room for only some of them: the same
+// badges keep their rasters whatever the order, and the panel, used last, keeps its own.
+TEST(KeptPixelsBudgetTest, WhatGoesOverTheBudgetIsTheSameWhateverOrderAFrameAskedIn) {
+    constexpr int kBadges = 8;
+    Graphics looks[kBadges];
+    VectorContent badges[kBadges];
+    for (int i = 0; i < kBadges; ++i) {
+        drawBadge(looks[i], 0x204080 + 0x100810 * i);
+        badges[i].add(&looks[i]);
+    }
+    Graphics panelLook;
+    panelLook.beginFill(0x303030);
+    panelLook.drawRect(0, 0, 200, 150);
+    panelLook.endFill();
+    VectorContent panel;
+    panel.add(&panelLook);
+    const Matrix placed{2, 0, 0, 2, 10.5, 20.25};
+
+    // What a badge's raster and the panel's take, to set a budget that holds the panel and
+    // about half of the badges.
+    const auto rasterBytes = [&](const VectorContent& content) {
+        VectorCache probe;
+        probe.find(content, placed);
+        probe.find(content, placed);
+        return probe.bytes();
+    };
+    const size_t badgeBytes = rasterBytes(badges[0]), panelBytes = rasterBytes(panel);
+    ASSERT_GT(badgeBytes, 0u);
+    const size_t budget = panelBytes + badgeBytes * kBadges / 2 + badgeBytes / 2;
+
+    struct Order {
+        const char* name;
+        std::vector<int> asks;
+    };
+    const Order orders[] = {
+        {"in drawing order", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"backwards", {7, 6, 5, 4, 3, 2, 1, 0}},
+        {"what is drawn anew, then what is left", {1, 3, 5, 7, 0, 2, 4, 6}},
+        {"the first and last drawn anew", {0, 7, 1, 2, 3, 4, 5, 6}},
+    };
+    std::optional<std::vector<bool>> keptInDrawingOrder;
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        VectorCache cache(budget);
+        for (int frame = 0; frame < 2; ++frame) { // seen, then made
+            for (int i : order.asks) cache.find(badges[i], placed);
+            cache.endFrame();
+        }
+        ASSERT_EQ(cache.bytes(), badgeBytes * kBadges);
+        for (int frame = 0; frame < 2; ++frame) {
+            cache.find(panel, placed);
+            cache.endFrame();
+        }
+        EXPECT_LE(cache.bytes(), budget);
+        EXPECT_NE(cache.find(panel, placed).raster, nullptr);
+        std::vector<bool> kept;
+        for (int i = 0; i < kBadges; ++i) kept.push_back(cache.find(badges[i], placed).raster != nullptr);
+        if (!keptInDrawingOrder) keptInDrawingOrder = kept;
+        EXPECT_EQ(kept, *keptInDrawingOrder);
+    }
+    // The budget left some of the badges their rasters and took others'.
+    EXPECT_NE(std::find(keptInDrawingOrder->begin(), keptInDrawingOrder->end(), true), keptInDrawingOrder->end());
+    EXPECT_NE(std::find(keptInDrawingOrder->begin(), keptInDrawingOrder->end(), false), keptInDrawingOrder->end());
+}
+
+// The same through the renderer: a screen of badges off the pixel grid, the lower ones under
+// blinking lights (so a partial redraw draws them anew and leaves the upper ones), gives way
+// to a long list that, with them, takes more than the budget, and comes back. A badge whose
+// raster went is drawn exactly, a fraction of a pixel from its raster's place, so the two
+// redraws agree pixel for pixel only if they kept the same rasters.
+TEST(KeptPixelsBudgetTest, PartialRedrawKeepsTheRastersAFullRedrawKeepsOverTheBudget) {
+    auto stage = Stage::create(kW, kH);
+    Renderer partial(kW, kH), full(kW, kH);
+    partial.setPartialRedraw(true);
+    std::string failure;
+    const auto frame = [&](const std::string& what) {
+        partial.render(*stage);
+        full.render(*stage);
+        if (failure.empty() && maxChannelDifference(partial.target(), full.target()) != 0) failure = what;
+    };
+
+    auto badges = std::make_shared<Sprite>();
+    std::vector<std::shared_ptr<BitmapData>> lights;
+    for (int i = 0; i < 8; ++i) {
+        const bool lower = i % 2 == 1;
+        auto b = badge(4.125 + 38 * (i / 2), lower ? 60.125 : 10.125, 0x204080 + 0x100810 * i);
+        b->setScaleX(1.25);
+        badges->addChild(b);
+        if (lower) {
+            lights.push_back(std::make_shared<BitmapData>(4, 4, true, 0xFFFFFF00));
+            auto light = std::make_shared<Bitmap>(lights.back());
+            light->setX(b->x() + 12);
+            light->setY(b->y() + 4);
+            badges->addChild(light);
+        }
+    }
+    stage->addChild(badges);
+    for (int f = 0; f < 4; ++f) {
+        for (auto& l : lights) l->fillRect({0, 0, 4, 4}, f % 2 ? 0xFFFFFF00 : 0xFFFF4000);
+        frame("the badges, frame " + std::to_string(f));
+    }
+    const size_t badgeBytes = partial.rasterBytes() / 8;
+    ASSERT_GT(badgeBytes, 0u);
+    ASSERT_EQ(full.rasterBytes(), partial.rasterBytes());
+
+    // A list as wide as the screen, most of it scrolled out of sight, that leaves room for
+    // about half of the badges' rasters.
+    const size_t rowBytes = size_t(kW) * 4;
+    const int rows = int((partial.rasterBudget() - badgeBytes * 9 / 2) / rowBytes);
+    auto list = rectShape(0x303030, 0, 0, kW, rows);
+    stage->removeChild(badges.get());
+    stage->addChild(list);
+    for (int f = 0; f < 3; ++f) frame("the list, frame " + std::to_string(f));
+    EXPECT_LE(partial.rasterBytes(), partial.rasterBudget());
+
+    stage->removeChild(list.get());
+    stage->addChild(badges);
+    for (int f = 0; f < 3; ++f) frame("the badges again, frame " + std::to_string(f));
+    EXPECT_EQ(failure, "") << "the partial and the full redraw differ";
 }
 
 // The bottom of the scene, unchanged from one frame to the next, is drawn once and copied;

@@ -138,11 +138,40 @@ void VectorCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 void VectorCache::endFrame() {
     ++frame_;
+    // Unused for a while: gone, whatever the memory. The oldest are at the back.
     while (!byAge_.empty()) {
         const auto oldest = entries_.find(byAge_.back());
-        if (oldest->second.lastUsed + kKeepUnusedFrames >= frame_ && bytes_ <= maxBytes_) break;
+        if (oldest->second.lastUsed + kKeepUnusedFrames >= frame_) break;
         drop(oldest);
     }
+    if (bytes_ > maxBytes_) dropOverBudget();
+}
+
+void VectorCache::dropOverBudget() {
+    // The least recently used go first; among those last used on the same frame, the order of
+    // their keys decides, not the order in which that frame asked for them. A partial redraw
+    // asks for what it draws anew before what it leaves as it was, a full redraw asks in drawing
+    // order, and both must keep the same rasters: content whose raster went is drawn exactly
+    // the next time, a fraction of a pixel from where its raster would put it. Only rasters
+    // that take memory go for it; content seen once, or with nothing visible, goes with age.
+    using Iter = std::unordered_map<Key, Entry, KeyHash>::iterator;
+    std::vector<Iter> heavy;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.bytes > 0) heavy.push_back(it);
+    std::sort(heavy.begin(), heavy.end(), [](Iter a, Iter b) {
+        if (a->second.lastUsed != b->second.lastUsed) return a->second.lastUsed < b->second.lastUsed;
+        return a->first.order() < b->first.order();
+    });
+    for (Iter it : heavy) {
+        if (bytes_ <= maxBytes_) break;
+        drop(it); // leaves the other iterators valid
+    }
+}
+
+VectorCache::Key::Order VectorCache::Key::order() const {
+    // Bit patterns give a total order even to NaNs; + 0.0 makes -0.0 sort as 0.0, which it equals.
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v + 0.0); };
+    return {drawing, bits(xx), bits(yx), bits(xy), bits(yy), phaseX, phaseY};
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
     static constexpr int kMaxArea = 1024 * 1024;
     static constexpr int kMaxSide = 2048;
     // Rasters not used for this many frames are dropped, and the least recently used go first
-    // when all of them together take more than the budget (maxBytes).
+    // when all of them together take more than the budget (maxBytes). Which ones go depends
+    // only on what was asked for on which frame, never on the order within a frame, so a
+    // partial redraw keeps the rasters a full redraw keeps and draws the same pixels.
     static constexpr uint64_t kKeepUnusedFrames = 60;
     static constexpr size_t kDefaultMaxBytes = 32u << 20;
 
@@ -77,6 +80,9 @@ private:
         double xx = 0, yx = 0, xy = 0, yy = 0;
         int phaseX = 0, phaseY = 0;
         bool operator==(const Key&) const = default;
+        // A fixed order of keys, the same whatever order they were met in.
+        using Order = std::tuple<uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, int, int>;
+        Order order() const;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
@@ -100,6 +106,8 @@ private:
     static bool sameDrawing(const Entry& e, const VectorContent& content);
     bool make(Entry& e, const VectorContent& content, const Key& key);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    // Drops rasters, the least recently used first, until they fit the budget.
+    void dropOverBudget();
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> byAge_; // most recently used first
