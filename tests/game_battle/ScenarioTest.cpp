@@ -151,15 +151,24 @@ TEST_P(OpponentPaces, FirstAttackAndWavesFollowTheTab) {
     vo->hardness = c.hardness;
     play(vo);
     auto enemyBase = registry().harborStore[1];
+    // The waves' soldiers, on their way out: one the base breeds meanwhile walks out of its own
+    // door, toward its own base, and is no wave.
+    auto enemeyWalkers = [&] {
+        auto out = Battle::enemeyWalkers();
+        std::erase_if(out, [&](const auto& s) { return s->harbor() == enemyBase; });
+        return out;
+    };
     for (int i = 0; i < 8; ++i) standing(1, -1, enemyBase);
     runFor(c.firstMs - 60);
     EXPECT_TRUE(enemeyWalkers().empty()) << "no attack before " << c.firstMs << " ms";
     runFor(60);
     EXPECT_FALSE(enemeyWalkers().empty()) << "the first attack at " << c.firstMs << " ms";
     for (const auto& s : enemeyWalkers()) s->die();
-    runFor(c.intervalMs - 60);
+    // The check above ran a tick past the first attack, and a run of the clock ends on a whole
+    // tick: a margin of three ticks either side of the wave.
+    runFor(c.intervalMs - 100);
     EXPECT_TRUE(enemeyWalkers().empty()) << "no second wave before another " << c.intervalMs << " ms";
-    runFor(60);
+    runFor(100);
     EXPECT_FALSE(enemeyWalkers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
 }
 
