@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The desktop's orders on a real level (level 21: two bases of the player at (120, 200) and
-# (120, 460)), given headless through the same input as the window's, each checked in the dump
+# The desktop's orders on a real level (level 14: two bases of the player at (120, 200) and
+# (120, 450), the opponent's ballista at (260, 330), a neutral hamlet at (400, 180)), given headless through the same input as the window's, each checked in the dump
 # written right after it (the same millisecond, so nothing breeds or walks in between):
-#  - a drag from a base to the neutral cannon sends half of that base's soldiers (at most 10)
+#  - a drag from a base to the ballista sends half of that base's soldiers (at most 10)
 #    and leaves the base selected;
 #  - a box drawn on the ground around both bases selects both, and both show it;
 #  - a drag from one of them then sends from each its own half;
@@ -27,7 +27,7 @@ drag() {
 }
 {
   echo "at 12000 dump a0.json"
-  drag 120 200 300 330 12000
+  drag 120 200 260 330 12000
   echo "at 12000 move 300 60"
   echo "at 12000 dump a1.json"
 
@@ -39,7 +39,7 @@ drag() {
   echo "at 13000 release 200 520"
   echo "at 13000 move 300 60"
   echo "at 13000 dump b1.json"
-  drag 120 460 450 450 13000
+  drag 120 450 400 180 13000
   echo "at 13000 move 300 60"
   echo "at 13000 dump b2.json"
 
@@ -59,7 +59,7 @@ drag() {
   echo "at 15000 dump e3.json"
   echo "at 16000 key r"
   echo "at 16000 dump c0.json"
-  drag 120 200 450 450 16000
+  drag 120 200 400 180 16000
   echo "at 16000 move 300 60"
   echo "at 16000 dump c1.json"
   echo "at 16000 wheel -1"
@@ -67,7 +67,7 @@ drag() {
 
 } >orders.script
 mkdir -p data
-"$velmora" --headless --seed 3 --data-dir data --level 20 --seconds 16.5 --script orders.script --dump end.json
+"$velmora" --headless --seed 3 --data-dir data --level 13 --seconds 16.5 --script orders.script --dump end.json
 
 fail() { echo "FAIL: $*"; exit 1; }
 # check FILE... JQ WHAT: the files slurped as one array, in the order given
@@ -86,7 +86,7 @@ check a0.json '.[0].registry.harbors[:2] | all(.side == 1 and .friends >= 2)' \
 check a0.json a1.json "$HALF"'
   (.[0].registry.harbors[0].friends | half) as $sent
   | .[1].registry.harbors[0].friends == .[0].registry.harbors[0].friends - $sent
-  and .[1].registry.harbors[5].friends == .[0].registry.harbors[5].friends + $sent
+  and .[1].registry.harbors[8].friends == .[0].registry.harbors[8].friends + $sent
   and .[1].registry.harbors[1].friends == .[0].registry.harbors[1].friends
   and .[1].registry.friendAliance == [0] and .[1].orders.shownSelected == [0]' \
   "a drag from the first base to the cannon sends half of that base and leaves it selected"

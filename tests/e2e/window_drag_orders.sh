@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window on a bare X server (no window manager), driven with the mouse as a player
-# drives it, on a real level (level 21, two bases of the player's at stage (120, 200) and
-# (120, 460), a neutral cannon at (300, 330)):
+# drives it, on a real level (level 14, two bases of the player's at stage (120, 200) and
+# (120, 450), the opponent's ballista at (260, 330)):
 #  - a drag from the first base to the cannon sends soldiers there;
 #  - then a box drawn on the ground around both bases selects both.
 # The dump written when the game quits shows both.
@@ -57,11 +57,11 @@ drag() {
   xdotool mouseup 1
 }
 
-start_game "$work/drag" --windowed --level 20
+start_game "$work/drag" --windowed --level 13
 wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
 # The bases breed their first soldiers.
 sleep 10
-drag 120 200 300 330
+drag 120 200 260 330
 sleep 0.3
 drag 40 120 200 520
 # The pointer off the bases, so that only the selection glows.
@@ -73,11 +73,11 @@ end="$work/drag/end.json"
 [ -s "$end" ] || fail "the dump was not written on exit"
 # Harbors by their place on the field (the registry's order changes as harbors change hands).
 at() { echo "(.registry.harbors | map(.x == $1 and .y == $2) | index(true))"; }
-jq -e ".battle.isShow and .battle.id == 20 and ($(at 300 330)) != null" "$end" >/dev/null ||
+jq -e ".battle.isShow and .battle.id == 13 and ($(at 260 330)) != null" "$end" >/dev/null ||
   fail "not the battle this test expects: $(jq -c '[.battle, [.registry.harbors[] | [.kind, .x, .y]]]' "$end")"
-jq -e ".registry.harbors[$(at 300 330)].friends >= 1" "$end" >/dev/null ||
+jq -e ".registry.harbors[$(at 260 330)].friends >= 1" "$end" >/dev/null ||
   fail "the drag sent nobody to the cannon: $(jq -c '[.registry.harbors[] | [.kind, .side, .friends]]' "$end")"
-jq -e "(.registry.friendAliance | sort) == ([$(at 120 200), $(at 120 460)] | sort)
+jq -e "(.registry.friendAliance | sort) == ([$(at 120 200), $(at 120 450)] | sort)
        and (.orders.shownSelected | sort) == (.registry.friendAliance | sort)" "$end" >/dev/null ||
   fail "the box did not select both bases: $(jq -c '[.registry.friendAliance, .orders]' "$end")"
 echo "ok: in the window a drag sends and a box selects"
