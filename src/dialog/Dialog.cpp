@@ -51,6 +51,9 @@ void Dialog::show(const Args& args) {
     if (!view_) return;
     LayerManager::popUp(view_, layer_, center_, mode_, alpha_, color_);
     isShow_ = true;
+    // A screen that shows more than the stage was laid out for by the resize: so is a view
+    // shown after it.
+    if (screenIsNotTheStage()) resizeStage();
     if (coordinate_) move(coordinate_->x, coordinate_->y);
     showExec(args);
 }
@@ -126,6 +129,12 @@ void Dialog::removeEvent() {
 }
 
 void Dialog::onStageResized(platform::Event& e) { resizeStage(&e); }
+
+bool Dialog::screenIsNotTheStage() {
+    const auto& stage = LayerManager::STAGE;
+    if (!stage) return false;
+    return !(stage->visibleArea() == platform::Rectangle{0, 0, double(stage->stageWidth()), double(stage->stageHeight())});
+}
 
 void Dialog::resizeStage(platform::Event*) {
     if (!view_ || !LayerManager::STAGE) return;

@@ -86,6 +86,7 @@ protected:
 
 private:
     void onStageResized(platform::Event& e);
+    static bool screenIsNotTheStage();
     void onLibraryLoaded(const std::any& data, const std::string& url, const Args& extra);
     bool viewClassAvailable() const;
 

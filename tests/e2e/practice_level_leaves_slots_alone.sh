@@ -49,5 +49,8 @@ done
 "$velmora" --headless --frames 3 --data-dir "$work/data" --level 26 --dump "$work/last.json"
 expect "$work/last.json" '.battle.isShow and .battle.id == 26' "--level 26 plays the last level"
 same_file "$work/data/Tarnwick.json" "$work/seeded.json" "a practice of the last level changed the store"
-"$velmora" --help | grep -q "nothing of it is saved" || { echo "FAIL: --help doesn't say --level saves nothing"; exit 1; }
+# Read whole first: grep -q stops reading at the match, and the program writing the rest would
+# die of a broken pipe, which pipefail counts as a failure.
+usage=$("$velmora" --help)
+grep -q "nothing of it is saved" <<<"$usage" || { echo "FAIL: --help doesn't say --level saves nothing"; exit 1; }
 echo "ok: a practice level leaves the slots alone"

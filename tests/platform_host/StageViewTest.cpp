@@ -87,13 +87,13 @@ TEST(StageView, TheBarsAreOffTheStage) {
         {{640, 800}, false},   // below the window (a grabbed pointer)
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(view.onStage(view.toStage(c.window_point.x, c.window_point.y)), c.on)
+        EXPECT_EQ(view.onScreen(view.toStage(c.window_point.x, c.window_point.y)), c.on)
             << c.window_point.x << "," << c.window_point.y;
     }
     // In exact fit the whole window is stage.
     StageView exact(kStage, {1280, 800}, {1280, 800}, Fit::Exact);
-    EXPECT_TRUE(exact.onStage(exact.toStage(0, 0)));
-    EXPECT_TRUE(exact.onStage(exact.toStage(1279, 799)));
+    EXPECT_TRUE(exact.onScreen(exact.toStage(0, 0)));
+    EXPECT_TRUE(exact.onScreen(exact.toStage(1279, 799)));
 }
 
 } // namespace

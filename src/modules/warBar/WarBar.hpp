@@ -1,4 +1,5 @@
 #pragma once
+#include "utils/EdgeAnchors.hpp"
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,7 @@ protected:
     void resizeStage(platform::Event* e = nullptr) override;
 
 private:
+    EdgeAnchors edges_;
     void tick();
     void onSpellChosen(TileEvent& e);
     void onFieldPress(platform::MouseEvent& e);

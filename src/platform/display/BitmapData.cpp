@@ -10,6 +10,7 @@
 #include "platform/render/PixelOps.hpp"
 #include "platform/render/PixelRect.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SharpenBudget.hpp"
 
 namespace platform {
 
@@ -249,6 +250,28 @@ void BitmapData::unlock() {
 bool BitmapData::savePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void BitmapData::setRedraw(Redraw redraw) {
+    redraw_ = std::move(redraw);
+    redrawVersion_ = pixelVersion_;
+    sharp_.reset();
+}
+
+const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget) const {
+    if (!redrawable() || !std::isfinite(scale) || std::abs(scale - 1) < 1e-3 || scale <= 0) return nullptr;
+    // Beyond the largest picture kept, the drawing is scaled down to fit it.
+    const double most = std::sqrt(double(kMaxSharpPixels) / (double(width_) * height_));
+    const double wanted = std::min({scale, most, double(kMaxSide) / width_, double(kMaxSide) / height_});
+    if (sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9) return sharp_.get();
+    if (budget && !budget->allows()) return nullptr;
+    const int w = int(std::ceil(width_ * wanted - 1e-9)), h = int(std::ceil(height_ * wanted - 1e-9));
+    auto fresh = std::make_unique<BitmapData>(w, h, transparent_, transparent_ ? 0 : 0xFF000000);
+    redraw_(*fresh, wanted);
+    sharp_ = std::move(fresh);
+    sharpScale_ = wanted;
+    sharpVersion_ = pixelVersion_;
+    return sharp_.get();
 }
 
 void BitmapData::markChanged() {

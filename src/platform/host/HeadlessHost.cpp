@@ -71,6 +71,8 @@ void HeadlessHost::deliverInput() {
 bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure(); }
 
 int HeadlessHost::run() {
+    // Told once the game is built, as a window tells it of its size.
+    if (options().size) resizeTo(options().size->first, options().size->second);
     const long long limit = frameLimit();
     auto& app = NativeApplication::ins();
     while (frame() < limit && !app.exitRequested() && !stopRequested()) runFrame();

@@ -93,6 +93,21 @@ Renderer& Host::stageRenderer() {
     return *renderer_;
 }
 
+StageView::Fit Host::fit() const {
+    if (options_.stretch) return StageView::Fit::Exact;
+    return options_.keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Fill;
+}
+
+void Host::resizeTo(int width, int height) {
+    const StageView::Size size{width, height};
+    showStageIn(StageView({stage_->stageWidth(), stage_->stageHeight()}, size, size, fit()));
+}
+
+void Host::showStageIn(const StageView& view) {
+    stageRenderer().setView(view.pictureSize().width, view.pictureSize().height, view.stageToPicture());
+    stage_->notifyResize(view.window().width, view.window().height, view.visibleArea(), view.stageClip());
+}
+
 bool Host::saveScreenshot(const std::string& pngPath) {
     renderStage();
     return renderer_->saveScreenshot(pngPath);

@@ -6,6 +6,7 @@
 
 #include "platform/host/HostOptions.hpp"
 #include "platform/host/PathResolver.hpp"
+#include "platform/host/StageView.hpp"
 
 namespace platform {
 
@@ -52,6 +53,13 @@ public:
     const Stage& stage() const { return *stage_; }
     const HostOptions& options() const { return options_; }
 
+    // The screen is now `width` x `height` pixels (a script's resize line): the stage hears of
+    // it, and the pictures drawn from then on are of that size, the stage shown in them as the
+    // options say (see StageView).
+    virtual void resizeTo(int width, int height);
+    // How the options say the stage is shown on a screen.
+    StageView::Fit fit() const;
+
     // A key at application level. The device's back key left to its default leaves the program.
     void deliverKey(int keyCode);
     // Draws the stage now and gives the picture (800x600 ARGB).
@@ -70,6 +78,9 @@ protected:
     virtual void present() {}
     // True when the current frame must end after its input (a failed script line).
     virtual bool stopRequested() const { return false; }
+
+    // Draws the stage as `view` places it from now on, and tells the stage what the screen shows.
+    void showStageIn(const StageView& view);
 
     // The part of open() both hosts share: seed, launch parameters, store directory.
     void applyCommonOptions(uint64_t defaultSeed);

@@ -31,15 +31,22 @@ Window and headless:
 
 Window only:
   --windowed            an 800x600 resizable window instead of full screen (F11 toggles)
-  --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
-                        of the window in the backdrop's colour (default: stretched to fill)
+  --present HOW         how pictures reach the screen: gl (the graphics card, in step with the
+                        display), surface (the window's own pixels, only what changed) or
+                        auto (default: gl unless its GL is drawn in software)
+  --stretch             stretch the stage over the whole screen, out of proportion (exact fit)
+  --keep-aspect         keep the stage's proportions, centred, the rest of the screen in the
+                        backdrop's colour (default: scaled by one factor to fit, centred, the
+                        battlefield reaching to the screen's edges; the bars keep to them)
 
 Headless only:
   --headless            play without a window and without a sound device
   --frames N            stop after N frames (N >= 0)
   --seconds S           stop after S seconds of game time (rounded up to whole frames)
   --script FILE         timed input, one line each (see below)
-  --screenshot FILE     write an 800x600 PNG of the stage at the end
+  --screenshot FILE     write a PNG of the screen at the end
+  --size WxH            draw the screen at W x H pixels, as a window of that size shows it
+                        (default 800x600; at most 3840x2160 is drawn, as in a window)
 
   With both --frames and --seconds the run stops at whichever comes first. With neither,
   a run with a script stops one frame after the frame in which its last line ran, and a run
@@ -53,7 +60,8 @@ Script lines (MS: milliseconds of game time; X Y: stage coordinates):
   at MS move X Y        move the pointer
   at MS key back|menu|CODE
   at MS deactivate | activate
-  at MS resize W H      the window changes size (the stage stays 800x600)
+  at MS resize W H      the window changes size (the stage stays 800x600; screenshots
+                        after it are drawn at W x H)
   at MS click-on PATH   click the centre of a named object: the first shown object named by
                         the first segment (depth first, in display order), then named
                         children, e.g. Start.menu.tab0; the game may add prefixes (harbor:3)
@@ -72,6 +80,8 @@ using Parsed = HostOptions::Parsed;
 
 // About 31 years of game time: far beyond any run, and whole frames of it stay exact.
 constexpr long long kMaxSeconds = 1000000000;
+// The largest side a window system offers; the picture itself is drawn at most 3840x2160.
+constexpr int kMaxSizeSide = 32767;
 
 // One option: takes a value or not, and applies it (returning an error text, empty if fine).
 struct OptionRule {
@@ -103,6 +113,24 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
         {"--keep-aspect", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::keepAspect, o); }}},
+        {"--stretch", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::stretch, o); }}},
+        {"--size", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             const auto x = v.find('x');
+             const auto w = x == std::string::npos ? std::nullopt : parse::integer<int>(v.substr(0, x));
+             const auto h = x == std::string::npos ? std::nullopt : parse::integer<int>(v.substr(x + 1));
+             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSizeSide || *h > kMaxSizeSide)
+                 return "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSizeSide) + ", not " +
+                        parse::shown(v);
+             o.size = std::make_pair(*w, *h);
+             return {};
+         }}},
+        {"--present", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v == "auto") o.present = HostOptions::Present::Auto;
+             else if (v == "gl") o.present = HostOptions::Present::Gl;
+             else if (v == "surface") o.present = HostOptions::Present::Surface;
+             else return "--present needs auto, gl or surface, not " + parse::shown(v);
+             return {};
+         }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) {
              return readWhole(v, "--frames", "a whole number of frames >= 0", o.frames);
@@ -158,11 +186,13 @@ const std::map<std::string, OptionRule>& optionRules() {
 // Options that only mean something without a window, and options that mean nothing with none.
 std::string checkCombination(const HostOptions& o) {
     if (!o.difficulty.empty() && !o.level) return "--difficulty needs --level";
+    if (o.stretch && o.keepAspect) return "--stretch and --keep-aspect exclude each other";
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
-        if (o.keepAspect) return "--keep-aspect needs a window, not --headless";
+        if (o.present != HostOptions::Present::Auto) return "--present needs a window, not --headless";
         return {};
     }
+    if (o.size) return "--size needs --headless (a window takes the size it is given)";
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";

@@ -59,7 +59,7 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
     case Verb::Key: host_.deliverKey(c.keyCode); break;
     case Verb::Deactivate: NativeApplication::ins().notifyDeactivate(); break;
     case Verb::Activate: NativeApplication::ins().notifyActivate(); break;
-    case Verb::Resize: host_.stage().notifyResize(c.width, c.height); break;
+    case Verb::Resize: host_.resizeTo(c.width, c.height); break;
     case Verb::ClickOn: return clickOn(c.argument);
     case Verb::Screenshot:
         if (!host_.saveScreenshot(c.argument)) return "screenshot " + c.argument + ": cannot write the file";

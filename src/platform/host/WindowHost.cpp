@@ -3,16 +3,19 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
+#include "platform/host/GlProbe.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
 #include "platform/input/InputRouter.hpp"
@@ -26,6 +29,11 @@ namespace platform {
 
 namespace {
 constexpr int kIconSize = 64;
+// A frame spends at most this on drawing pictures anew after a change of size (see Renderer).
+constexpr double kSharpenMsPerFrame = 6;
+// The largest window side taken: beyond it the window system's own buffers cost gigabytes (and
+// xcb gives up on them), so a larger window is set back to this.
+constexpr int kMaxWindowSide = 16384;
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
@@ -34,6 +42,7 @@ WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::o
 WindowHost::~WindowHost() {
     SoundSystem::ins().closeDevice();
     WebOpener::ins().setBackend(nullptr);
+    surface_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -89,6 +98,8 @@ int WindowHost::prepare() {
     WebOpener::ins().useDesktop();
     // Each frame draws and uploads only what changed on the stage.
     stageRenderer().setPartialRedraw(true);
+    // After a change of size the pictures are drawn anew over a few frames, not in one freeze.
+    stageRenderer().setSharpenBudget(kSharpenMsPerFrame);
     return 0;
 }
 
@@ -135,14 +146,40 @@ bool WindowHost::createWindow(int w, int h) {
     return true;
 }
 
-bool WindowHost::createRenderer(int w, int h) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
+bool WindowHost::createRenderer(int, int) {
+    SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
+    if (options().present == HostOptions::Present::Surface) return useSurface("asked for");
+    // In step with the display where the driver offers it.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) return useSurface("no GL renderer");
+    if (options().present == HostOptions::Present::Auto && GlProbe::drawnInSoftware(renderer_)) {
+        const std::string name = GlProbe::glRendererName(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return useSurface(name.empty() ? "software renderer" : ("GL in software: " + name).c_str());
+    }
+    if (std::getenv("VELMORA_REPORT_PRESENT")) diagnostics() << "velmora: presenting through GL\n";
+    return true;
+}
+
+bool WindowHost::useSurface(const char* why) {
+    surface_.emplace(window_, kBackdropColour);
+    if (std::getenv("VELMORA_REPORT_PRESENT"))
+        diagnostics() << "velmora: presenting through the window surface (" << why << ")\n";
+    return SDL_GetWindowSurface(window_) != nullptr;
+}
+
+// The texture is the picture's size, made anew when that changes.
+bool WindowHost::ensureTexture(int w, int h) {
+    if (texture_ && textureW_ == w && textureH_ == h) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) return false;
+    textureW_ = w;
+    textureH_ = h;
     // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    uploadAll_ = true;
     return true;
 }
 
@@ -253,16 +290,23 @@ void WindowHost::setFullScreen(bool on) {
 }
 
 // Takes the sizes SDL reports now: the window's in points (the pointer's unit) and the
-// drawable's in pixels (the renderer's). The stage hears of a new window size once.
+// drawable's in pixels (the picture's). A size beyond what can be drawn is set back first. The
+// stage hears of a new window size once.
 void WindowHost::readWindowSize() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-    const auto fit = options().keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Exact;
-    view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
-                  StageView::Size{ww, wh}, fit);
+    if (ww > kMaxWindowSide || wh > kMaxWindowSide) {
+        SDL_SetWindowSize(window_, std::min(ww, kMaxWindowSide), std::min(wh, kMaxWindowSide));
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    StageView view({stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh}, StageView::Size{ww, wh},
+                   fit());
     gate_.windowChanged(); // the picture goes where the new view says, even on a still stage
-    if (ww != stage().windowWidth() || wh != stage().windowHeight()) stage().notifyResize(ww, wh);
+    uploadAll_ = true;     // and a new window surface holds nothing yet
+    const bool same = view_ && view_->drawable() == view.drawable() && view_->window() == view.window();
+    view_.emplace(view);
+    if (!same || ww != stage().windowWidth() || wh != stage().windowHeight()) showStageIn(*view_);
 }
 
 void WindowHost::updateCursor() {
@@ -279,14 +323,35 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::present() {
-    const FrameGate::Work work = gate_.next(stage().revision());
+    FrameGate::Work work = gate_.next(stage().revision());
+    // Pictures still resampled after a change of size are drawn sharp on the frames after it.
+    if (stageRenderer().wantsAnotherRender() && work == FrameGate::Work::None) work = FrameGate::Work::Draw;
     if (work == FrameGate::Work::None) return;
+    if (surface_) {
+        presentThroughSurface(work);
+        return;
+    }
     const bool uploaded = work != FrameGate::Work::Present && uploadStage();
     if (uploaded || work != FrameGate::Work::Draw) showFrame();
 }
 
+void WindowHost::presentThroughSurface(FrameGate::Work work) {
+    const bool drawn = work != FrameGate::Work::Present;
+    const BitmapData& frame = drawn ? renderStage() : stageRenderer().target();
+    const bool whole = uploadAll_ || work != FrameGate::Work::Draw;
+    if (!drawn && !whole) return;
+    static const std::vector<PixelRect> none;
+    if (!surface_->show(frame, *view_, drawn ? stageRenderer().redrawn() : none, whole)) {
+        gate_.windowChanged(); // no surface now (a size the system refused): try again shortly
+        return;
+    }
+    uploadAll_ = false;
+    if (!presentedOnce_) reportFirstFrame();
+}
+
 bool WindowHost::uploadStage() {
     const BitmapData& frame = renderStage();
+    if (!ensureTexture(frame.width(), frame.height())) return false;
     cairo_surface_t* surface = frame.surface();
     cairo_surface_flush(surface);
     // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
@@ -306,10 +371,11 @@ bool WindowHost::uploadStage() {
 }
 
 void WindowHost::showFrame() {
+    if (!texture_) return;
     SDL_SetRenderDrawColor(renderer_, (kBackdropColour >> 16) & 0xFF, (kBackdropColour >> 8) & 0xFF,
                            kBackdropColour & 0xFF, 255);
     SDL_RenderClear(renderer_);
-    const StageView::PixelRect& r = view_->shown();
+    const StageView::PixelRect& r = view_->pictureArea();
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);

@@ -8,6 +8,7 @@
 #include "platform/host/FrameGate.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
+#include "platform/host/SurfacePresenter.hpp"
 #include "platform/host/WindowPointer.hpp"
 
 struct SDL_Window;
@@ -18,11 +19,14 @@ union SDL_Event;
 
 namespace platform {
 
-// Plays in an SDL window at 30 frames a second on the real clock. The 800x600 stage is drawn
-// whenever it changed (only the part that changed, which alone is uploaded) into the window's
-// drawable, stretched over all of it (exact fit) or, with
-// --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
-// or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
+// Plays in an SDL window at 30 frames a second on the real clock. The stage is drawn whenever it
+// changed (only the part that changed, which alone is uploaded) at the drawable's own size (at
+// most 3840x2160, shown scaled beyond that), placed as StageView says: by one factor to fit
+// with the field reaching to the edges, stretched (--stretch) or in bars (--keep-aspect); the
+// pointer (mouse or one finger) is mapped back through the same transform. The picture reaches
+// the screen through GL, in step with the display, where a graphics card does the work, or
+// through the window's own surface, only the changed parts, where GL is drawn in software
+// (--present forces either). The sizes are always the ones SDL
 // reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
 // moment the first frame is presented is written to the diagnostics (for start-up measurements).
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
@@ -59,6 +63,9 @@ private:
     int openWindow(int width, int height);
     bool createWindow(int width, int height);
     bool createRenderer(int width, int height);
+    bool useSurface(const char* why);
+    bool ensureTexture(int width, int height);
+    void presentThroughSurface(FrameGate::Work work);
     void setIcon();
     void pumpEvents();
     void handle(const SDL_Event& e);
@@ -77,6 +84,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    std::optional<SurfacePresenter> surface_; // the present path without GL
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool videoStarted_ = false;

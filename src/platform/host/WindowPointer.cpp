@@ -59,7 +59,7 @@ bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
 void WindowPointer::move(Point p) { input_.pointerMove(p.x, p.y); }
 
 void WindowPointer::press(Point p, const StageView& view) {
-    if (!view.onStage(p)) return;
+    if (!view.onScreen(p)) return;
     input_.pointerMove(p.x, p.y);
     input_.pointerDown(p.x, p.y);
     pressed_ = true;

@@ -50,14 +50,14 @@ DamageTracker::DamageTracker(int width, int height) : damage_(width, height) {
     settling_.reserve(DamageRegion::kMaxRects);
 }
 
-void DamageTracker::update(const Stage& stage, const DisplayObject* kept) {
+void DamageTracker::update(const Stage& stage, const DisplayObject* kept, const Matrix& stageToTarget) {
     ++update_;
     damage_.clear();
     asked_.clear();
     whole_.clear();
     kept_ = kept;
     Siblings top{nullptr};
-    visit(stage, Matrix{}, damage_.bounds(), top, 0, false, Asking{});
+    visit(stage, stageToTarget, damage_.bounds(), top, 0, false, Asking{});
     sweep();
     if (all_) damage_.addAll();
     all_ = false;

@@ -84,11 +84,14 @@ void clockIcon(Pen& pen, double x, double y) {
 
 ClipPtr makeWarBar() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(Widgets::clip([](Pen& pen) {
+    // The bar's plain body, apart: on a screen wider than the stage it is drawn across it.
+    view->addChild(Widgets::clip("barFill", 0, 0, [](Pen& pen) {
         pen.rect(0, BAR_TOP - 4, 800, 4, Style::flat(0x000000, 0.25));
         pen.roundRect(-10, BAR_TOP, 820, 70, 14, Style::outlined(Palette::SLATE, 0x0C1018, 2));
         pen.rect(0, BAR_TOP + 2, 800, 2, Style::flat(Palette::GOLD_DARK, 0.9));
         pen.rect(0, BAR_TOP + 5, 800, 8, Style::flat(0xFFFFFF, 0.06));
+    }));
+    view->addChild(Widgets::clip([](Pen& pen) {
         // Wells behind the tiles and the read-outs.
         pen.roundRect(TILE_X0 - 34, BAR_TOP + 4, TILE_STEP * 3 + 68, 48, 12, Style::flat(0x000000, 0.28));
         pen.roundRect(448, BAR_TOP + 10, 104, 36, 10, Style::flat(0x000000, 0.28));

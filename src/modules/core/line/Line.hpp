@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "dialog/Dialog.hpp"
+#include "manager/layerManager/Layer.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "utils/Singleton.hpp"
 #include "utils/Vector2D.hpp"
@@ -32,6 +33,10 @@ public:
     // How far along the last line the drawing got (the fraction past its last dot).
     double progress() const { return progress_; }
 
+    // The overlay stays at the stage's origin and, on a screen that shows more than the stage,
+    // takes the clicks on the ground beside it too.
+    void resizeStage(platform::Event* e = nullptr) override;
+
 protected:
     void initUI() override;
 
@@ -40,6 +45,7 @@ private:
     void onGroundClick(platform::MouseEvent& event);
 
     double progress_ = 0;
+    std::shared_ptr<Layer> beside_; // the ground past the stage's edges
 };
 
 } // namespace velmora
