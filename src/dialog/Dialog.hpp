@@ -51,6 +51,8 @@ public:
     std::function<void()> noResult;
 
 protected:
+    // Whether the screen shows more than the stage (a screen of another shape, filled).
+    static bool screenIsNotTheStage();
     void iniParas(std::string className, std::string resUrl = "", std::shared_ptr<IDownloadSkin> loaderBar = nullptr,
                   std::shared_ptr<platform::DisplayObjectContainer> layer = nullptr, bool center = false,
                   bool mode = false, double alpha = 0, uint32_t color = 0);
@@ -86,7 +88,6 @@ protected:
 
 private:
     void onStageResized(platform::Event& e);
-    static bool screenIsNotTheStage();
     void onLibraryLoaded(const std::any& data, const std::string& url, const Args& extra);
     bool viewClassAvailable() const;
 

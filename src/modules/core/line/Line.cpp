@@ -45,6 +45,7 @@ void Line::resizeStage(platform::Event*) {
     const auto& stage = LayerManager::STAGE;
     if (!stage) return;
     const platform::Rectangle screen = stage->visibleArea();
+    if (!beside_ && !screenIsNotTheStage()) return; // the overlay's own art covers the stage
     if (!beside_) {
         beside_ = std::make_shared<Layer>();
         beside_->setName("beside");
