@@ -125,6 +125,23 @@ TEST(SharpPicture, IsMadeOncePerScale) {
     EXPECT_EQ(redraws, 2);
 }
 
+// A picture drawn anew that no render asks for lets its memory go; one in use keeps it.
+TEST(SharpPicture, IsLetGoWhenNoRenderAsksForIt) {
+    int hiddenRedraws = 0, shownRedraws = 0;
+    auto hidden = columnPicture(&hiddenRedraws);
+    auto shown = columnPicture(&shownRedraws);
+    ASSERT_NE(hidden->sharpAt(3, nullptr), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(shown->sharpAt(3, nullptr), nullptr);
+        BitmapData::releaseIdleSharp(2);
+    }
+    EXPECT_GE(BitmapData::sharpBytes(), size_t(30 * 30 * 4)) << "the picture in use is kept";
+    ASSERT_NE(shown->sharpAt(3, nullptr), nullptr);
+    ASSERT_NE(hidden->sharpAt(3, nullptr), nullptr);
+    EXPECT_EQ(shownRedraws, 1);
+    EXPECT_EQ(hiddenRedraws, 2) << "the idle picture was let go and drawn again when asked for";
+}
+
 // A drawing beyond the largest kept picture is made at the largest scale that fits.
 TEST(SharpPicture, NeverGrowsPastItsLimit) {
     auto data = std::make_shared<BitmapData>(4000, 10, true);

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/filters/BitmapFilter.hpp"
@@ -49,7 +51,51 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     revision_ = 1;
 }
 
+namespace {
+
+// The pictures drawn anew that are held now, and the count of renders so far.
+struct SharpPool {
+    std::mutex lock;
+    std::unordered_set<const BitmapData*> holders;
+    uint64_t renders = 0;
+};
+SharpPool& sharpPool() {
+    static auto* const pool = new SharpPool(); // never destroyed: bitmaps may outlive statics
+    return *pool;
+}
+
+} // namespace
+
+void BitmapData::releaseIdleSharp(uint64_t renders) {
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    ++pool.renders;
+    for (auto it = pool.holders.begin(); it != pool.holders.end();) {
+        const BitmapData* b = *it;
+        if (b->sharpUsed_ + renders < pool.renders) {
+            b->sharp_.reset();
+            it = pool.holders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t BitmapData::sharpBytes() {
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    size_t bytes = 0;
+    for (const BitmapData* b : pool.holders)
+        if (b->sharp_) bytes += size_t(b->sharp_->width()) * size_t(b->sharp_->height()) * 4;
+    return bytes;
+}
+
 BitmapData::~BitmapData() {
+    if (sharp_) {
+        SharpPool& pool = sharpPool();
+        std::lock_guard<std::mutex> hold(pool.lock);
+        pool.holders.erase(this);
+    }
     if (mirrored_) cairo_surface_destroy(mirrored_);
     cairo_surface_destroy(surface_);
 }
@@ -255,7 +301,10 @@ bool BitmapData::savePng(const std::string& path) const {
 void BitmapData::setRedraw(Redraw redraw) {
     redraw_ = std::move(redraw);
     redrawVersion_ = pixelVersion_;
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
     sharp_.reset();
+    pool.holders.erase(this);
 }
 
 const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget) const {
@@ -263,14 +312,22 @@ const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget) const
     // Beyond the largest picture kept, the drawing is scaled down to fit it.
     const double most = std::sqrt(double(kMaxSharpPixels) / (double(width_) * height_));
     const double wanted = std::min({scale, most, double(kMaxSide) / width_, double(kMaxSide) / height_});
-    if (sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9) return sharp_.get();
+    SharpPool& pool = sharpPool();
+    if (sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9) {
+        std::lock_guard<std::mutex> hold(pool.lock);
+        sharpUsed_ = pool.renders;
+        return sharp_.get();
+    }
     if (budget && !budget->allows()) return nullptr;
     const int w = int(std::ceil(width_ * wanted - 1e-9)), h = int(std::ceil(height_ * wanted - 1e-9));
     auto fresh = std::make_unique<BitmapData>(w, h, transparent_, transparent_ ? 0 : 0xFF000000);
     redraw_(*fresh, wanted);
+    std::lock_guard<std::mutex> hold(pool.lock);
     sharp_ = std::move(fresh);
     sharpScale_ = wanted;
     sharpVersion_ = pixelVersion_;
+    sharpUsed_ = pool.renders;
+    pool.holders.insert(this);
     return sharp_.get();
 }
 

@@ -91,6 +91,12 @@ public:
     // when there is no drawing to redo, at a scale of about 1, or when `budget` (if any) says
     // there is no time left in this frame.
     const BitmapData* sharpAt(double scale, SharpenBudget* budget) const;
+    // Pictures drawn anew cost the square of the scale in memory: those not asked for in the
+    // last `renders` renders (a hidden screen's backdrop, the frames of a scale no longer shown)
+    // are let go, to be drawn again when next asked for. Called by the renderer after each render.
+    static void releaseIdleSharp(uint64_t renders);
+    // The memory the pictures drawn anew hold now, in bytes.
+    static size_t sharpBytes();
     // The scale the picture sharpAt last gave is drawn at.
     double sharpScale() const { return sharpScale_; }
     static constexpr int64_t kMaxSharpPixels = int64_t(4096) * 4096;
@@ -118,6 +124,7 @@ private:
     mutable std::unique_ptr<BitmapData> sharp_;
     mutable double sharpScale_ = 0;
     mutable uint64_t sharpVersion_ = 0;
+    mutable uint64_t sharpUsed_ = 0; // the render that last asked for it
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

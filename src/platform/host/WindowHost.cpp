@@ -163,6 +163,9 @@ bool WindowHost::createRenderer(int, int) {
 }
 
 bool WindowHost::useSurface(const char* why) {
+    // The window's own pixels through the window system (shared memory on X11): SDL would
+    // otherwise put them behind a GL texture, the very present this path is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     surface_.emplace(window_, kBackdropColour);
     if (std::getenv("VELMORA_REPORT_PRESENT"))
         diagnostics() << "velmora: presenting through the window surface (" << why << ")\n";

@@ -18,6 +18,9 @@ namespace platform {
 
 namespace {
 
+// Pictures drawn anew for the screen's scale are let go after this many renders without use.
+constexpr uint64_t kSharpKeptForRenders = 90;
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
@@ -69,6 +72,7 @@ void Renderer::render(const Stage& stage) {
     cache_->endFrame();
     rasters_->endFrame();
     budget_ = nullptr;
+    BitmapData::releaseIdleSharp(kSharpKeptForRenders);
     sharpenPending_ = budget.leftOver();
     // What was drawn resampled is drawn again, sharp, on the next render.
     if (sharpenPending_) redrawAll();
