@@ -31,9 +31,10 @@ namespace {
 constexpr int kIconSize = 64;
 // A frame spends at most this on drawing pictures anew after a change of size (see Renderer).
 constexpr double kSharpenMsPerFrame = 6;
-// The largest window side taken: beyond it the window system's own buffers cost gigabytes (and
-// xcb gives up on them), so a larger window is set back to this.
-constexpr int kMaxWindowSide = 16384;
+// The largest window side taken, an 8K screen's: the window's own pixels (the surface, or GL's
+// buffers) grow with its size, to gigabytes beyond it (where xcb gives up on them), so a larger
+// window is set back to this.
+constexpr int kMaxWindowSide = 7680;
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
