@@ -88,6 +88,8 @@ protected:
 
 private:
     void onStageResized(platform::Event& e);
+    // resizeStage, with the view's shade (a child named "dim") stretched over the whole screen.
+    void layOut(platform::Event* e = nullptr);
     void onLibraryLoaded(const std::any& data, const std::string& url, const Args& extra);
     bool viewClassAvailable() const;
 

@@ -17,12 +17,11 @@ namespace velmora {
 
 void InitScene::start(Done done) {
     GameLayers::fill();
-    // The field's ground (with the overlay that takes clicks on it), the menus' backdrop and the
-    // bars may reach past the stage on a screen of another shape; the battle, the dialogs and
-    // everything over them keep to the stage.
+    // The field's ground (with the overlay that takes clicks on it), the menus' backdrop, the
+    // bars and the screens' shades may reach past the stage on a screen of another shape; the
+    // battle and the effects and warnings over everything keep to the stage.
     LayerManager::keepToStage({GameLayers::GAME_HARBOR, GameLayers::GAME_SOLDIER, GameLayers::GAME_CANNON,
-                               GameLayers::GAME_EFFECT, GameLayers::TIP, GameLayers::DLG, GameLayers::EFFECT,
-                               GameLayers::WARNNING});
+                               GameLayers::GAME_EFFECT, GameLayers::EFFECT, GameLayers::WARNNING});
     Application::scene = std::make_shared<BitmapClip>();
     // The renderer's canvas sits in the soldier layer; it is never started.
     Application::render = std::make_shared<BitmapRender>(GameLayers::GAME_SOLDIER, Application::scene);

@@ -3,7 +3,8 @@
 #  - each screenshot has the size asked for;
 #  - at 800x600 the run is the one it always was: the same dump with or without --size;
 #  - filling a wider or taller screen, the war bar keeps to the screen's bottom edge with its
-#    buttons in the corners, and a spell pressed on the ground past the stage's edge is cast;
+#    buttons in the corners, a spell pressed on the ground past the stage's edge is cast, and
+#    the pause screen's shade darkens the ground there too;
 #  - stretched (--stretch), everything stays where the stage puts it.
 set -euo pipefail
 velmora=$1
@@ -48,6 +49,8 @@ for size in 1920x1080 2560x1080 1080x1920 3840x2160; do
     echo "at 1200 click $gx $gy"
     echo "at 1300 dump $dir/cast.json"
     echo "at 1300 screenshot $dir/shot.png"
+    echo "at 1400 click-on WarBar.pause"
+    echo "at 2500 screenshot $dir/paused.png" # the screen has faded in
   } >"$work/$size.script"
   play "$dir" "$work/$size.script" --level 26 --size "$size"
   [ "$(identify -format '%wx%h' "$dir/shot.png")" = "$size" ] || { echo "FAIL: $size: the screenshot is $(identify -format '%wx%h' "$dir/shot.png")"; exit 1; }
@@ -59,6 +62,12 @@ for size in 1920x1080 2560x1080 1080x1920 3840x2160; do
   near "$vy" "$(awk -v b="$bottom" 'BEGIN { print b - 600 }')" || { echo "FAIL: $size: the war bar is at $vy, not on the bottom edge ($bottom)"; exit 1; }
   expect "$dir/cast.json" "(.warBar.counts[0] == $(jq '.warBar.counts[0]' "$dir/start.json") - 1) and (.warBar.awaitingCast | not)" \
     "$size: a spell pressed on the ground at $gx,$gy, past the stage's edge, is cast"
+  # Past the stage's edge, halfway along it: the ground, then the same ground in the shade.
+  read -r ex ey < <(awk -v w="$w" -v h="$h" -v l="$left" 'BEGIN { if (l < -1) printf "4 %d\n", h / 2; else printf "%d 4\n", w / 2 }')
+  before=$(convert "$dir/shot.png" -format "%[fx:int(255*p{$ex,$ey}.intensity)]" info:)
+  after=$(convert "$dir/paused.png" -format "%[fx:int(255*p{$ex,$ey}.intensity)]" info:)
+  [ "$after" -lt $((before * 3 / 4)) ] ||
+    { echo "FAIL: $size: the pause screen's shade leaves $ex,$ey at $after (it was $before)"; exit 1; }
   echo "ok: $size"
 done
 

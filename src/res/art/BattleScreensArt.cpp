@@ -137,8 +137,8 @@ void settingBadge(Pen& pen, double y, const std::function<void(Pen&)>& icon) {
 
 ClipPtr makePause() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.55);
     view->addChild(Widgets::clip("bg", 0, 0, [](Pen& pen) {
-        Widgets::backdrop(pen, 0.55);
         Widgets::panel(pen, 180, 118, 440, 362);
         pen.roundRect(212, 196, 376, 132, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
         settingBadge(pen, 230, [](Pen& p) { Widgets::iconSpeaker(p, 26, false); });
@@ -211,8 +211,8 @@ ClipPtr makeOutcomeBanner(const std::string& name, bool won) {
 
 ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.5);
     view->addChild(Widgets::decor([](Pen& pen) {
-        Widgets::backdrop(pen, 0.5);
         Widgets::panel(pen, 190, 96, 420, 398);
         pen.roundRect(236, 270, 328, 104, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
     }));
@@ -261,8 +261,8 @@ ClipPtr makeHelpItem(int i, double x, double y) {
 
 ClipPtr makeHelp() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.55);
     view->addChild(Widgets::clip("bg", 0, 0, [](Pen& pen) {
-        Widgets::backdrop(pen, 0.55);
         Widgets::panel(pen, 112, 28, 576, 548);
     }));
     Widgets::titleRibbon(*view, "How to Play", 400, 32, 280);
