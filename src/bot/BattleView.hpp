@@ -44,6 +44,8 @@ struct HarborView {
 // Everything the built-in players may know: what the screen shows and nothing more.
 struct BattleView {
     bool inBattle = false; // a battle is on the field
+    // Which battle of the run this is (a new one each time a battle comes up, a restart too).
+    long long battle = 0;
     bool over = false;     // the result screen is up
     bool won = false;      // ... and says the battle was won
     int stars = 0;         // ... and the stars it shows

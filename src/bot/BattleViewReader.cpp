@@ -91,6 +91,7 @@ BattleView BattleViewReader::read(const platform::Stage& stage) {
     auto& battle = Scenario::ins();
     view.inBattle = battle.isShow();
     if (!view.inBattle) return view;
+    view.battle = battle.battlesBegun();
     view.over = Result::ins().isShow();
     view.won = view.over && battle.win;
     if (view.over && Result::ins().rate) view.stars = Result::ins().rate->counts();

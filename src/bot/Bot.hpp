@@ -15,6 +15,9 @@ public:
     virtual std::string name() const = 0;
     // The next clicks to make; empty to wait and look again.
     virtual std::vector<StagePoint> decide(const BattleView& view) = 0;
+    // A battle has just come up, at `nowMs`: nothing of an earlier one is remembered, so a
+    // battle plays the same whatever was played before it.
+    virtual void beginBattle(double nowMs) { (void)nowMs; }
 };
 
 } // namespace velmora

@@ -5,7 +5,8 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
-#include "platform/input/InputRouter.hpp"
+#include "platform/input/InputPath.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace velmora {
 
@@ -31,6 +32,7 @@ void BotDriver::step(const BattleView& view) {
         sides_.clear();
         return;
     }
+    if (view.battle != battle_) beginBattle(view);
     countLosses(view);
     if (view.over) {
         pending_.clear();
@@ -42,12 +44,13 @@ void BotDriver::step(const BattleView& view) {
         }
         // The result screen may draw its stars a frame after it comes up.
         stars_ = view.stars;
-        if (leaveWhenOver_ && view.nowMs - overAtMs_ >= LEAVE_AFTER_MS) platform::NativeApplication::ins().exit(0);
+        if (leaveWhenOver_ && platform::elapsedMs(overAtMs_, view.nowMs) >= LEAVE_AFTER_MS)
+            platform::NativeApplication::ins().exit(0);
         return;
     }
     over_ = false;
     // A screen over the field would take the clicks meant for the battle: wait for it to go.
-    if (view.paused || view.nowMs < nextClickMs_) return;
+    if (view.paused || platform::elapsedMs(nextClickMs_, view.nowMs) < 0) return;
     if (pending_.empty()) {
         auto plan = bot_->decide(view);
         pending_.assign(plan.begin(), plan.end());
@@ -58,6 +61,16 @@ void BotDriver::step(const BattleView& view) {
     nextClickMs_ = view.nowMs + CLICK_GAP_MS;
 }
 
+// Each battle from its start: the player, its pace and the tally of the field begin afresh.
+void BotDriver::beginBattle(const BattleView& view) {
+    battle_ = view.battle;
+    pending_.clear();
+    sides_.clear();
+    bot_->beginBattle(view.nowMs);
+    nextClickMs_ = view.nowMs;
+    over_ = false;
+}
+
 void BotDriver::countLosses(const BattleView& view) {
     for (const auto& h : view.harbors) {
         auto [it, fresh] = sides_.try_emplace({h.place.x, h.place.y}, h.side);
@@ -66,11 +79,13 @@ void BotDriver::countLosses(const BattleView& view) {
     }
 }
 
+// Posted: the game takes the click at the next tick boundary, as it takes a person's.
 void BotDriver::click(StagePoint at) {
-    auto& input = stage_.input();
-    input.pointerMove(at.x, at.y);
-    input.pointerDown(at.x, at.y);
-    input.pointerUp(at.x, at.y);
+    using Kind = platform::InputEvent::Kind;
+    auto& input = stage_.inputPath();
+    input.post(platform::InputEvent::pointer(Kind::PointerMove, at.x, at.y));
+    input.post(platform::InputEvent::pointer(Kind::PointerDown, at.x, at.y));
+    input.post(platform::InputEvent::pointer(Kind::PointerUp, at.x, at.y));
     ++clicks_;
 }
 

@@ -17,9 +17,10 @@ class Stage;
 
 namespace velmora {
 
-// Lets a built-in player play: every frame it reads the screen, asks the bot for clicks when
-// the last ones are done, and makes them one at a time, at a person's pace, through the stage's
-// pointer input (the path that the window's mouse and the scripts take). It also keeps the
+// Lets a built-in player play: every tick it reads the screen, asks the bot for clicks when
+// the last ones are done, and makes them one at a time, at a person's pace, posted to the
+// stage's input path (the path that the window's mouse and the scripts take), which delivers
+// them at the next tick boundary. It also keeps the
 // tally an onlooker would: the clicks made and the buildings the player lost.
 class BotDriver : public platform::Object {
 public:
@@ -42,6 +43,7 @@ public:
 
 private:
     void onFrame(platform::Event& e);
+    void beginBattle(const BattleView& view);
     void countLosses(const BattleView& view);
     void click(StagePoint at);
 
@@ -54,6 +56,7 @@ private:
     int harborsLost_ = 0;
     // Each building's last side, by where it stands: buildings never move.
     std::map<std::pair<double, double>, int> sides_;
+    long long battle_ = 0; // the battle last seen (BattleView::battle)
     bool over_ = false;
     bool won_ = false;
     int endClock_ = 0;

@@ -6,6 +6,7 @@
 
 #include "bot/OrderPlan.hpp"
 #include "bot/SpellAim.hpp"
+#include "platform/time/Clock.hpp"
 
 namespace velmora {
 
@@ -65,6 +66,12 @@ double GreedyBot::appeal(const BattleView& view, const HarborView& h) {
     return worth / (deficit + nearest / 100.0);
 }
 
+void GreedyBot::beginBattle(double nowMs) {
+    lastCastMs_ = -1e9;
+    mostSoldiers_ = 0;
+    grewAtMs_ = nowMs;
+}
+
 std::vector<StagePoint> GreedyBot::decide(const BattleView& view) {
     if (!view.inBattle || view.over || view.harbors.empty()) return {};
     // The guide lets nothing else through: do what it points at.
@@ -95,7 +102,7 @@ StagePoint GreedyBot::followGuide(const BattleView& view) {
 std::vector<StagePoint> GreedyBot::spell(const BattleView& view) {
     // A tile left chosen (by the guide, say) is let go rather than cast at nothing.
     if (view.chosenSpell >= 0) return {view.spellTiles[static_cast<size_t>(view.chosenSpell)]};
-    if (view.nowMs - lastCastMs_ < SPELL_PAUSE_MS || view.enemySoldiers.empty()) return {};
+    if (platform::elapsedMs(lastCastMs_, view.nowMs) < SPELL_PAUSE_MS || view.enemySoldiers.empty()) return {};
     const int crowd = static_cast<int>(view.enemySoldiers.size());
     const bool opponentHomeless = view.sideCount(-1) == 0;
     std::vector<StagePoint> clicks;
@@ -146,7 +153,7 @@ std::vector<StagePoint> GreedyBot::attack(const BattleView& view) {
         mostSoldiers_ = view.friendSoldiers;
         grewAtMs_ = view.nowMs;
     }
-    const bool impatient = view.nowMs - grewAtMs_ > IMPATIENCE_MS;
+    const bool impatient = platform::elapsedMs(grewAtMs_, view.nowMs) > IMPATIENCE_MS;
 
     size_t target = others.front();
     double bestAppeal = -1;

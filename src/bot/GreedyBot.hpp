@@ -24,6 +24,7 @@ public:
 
     std::string name() const override { return useSpells_ ? "greedy" : "nospell"; }
     std::vector<StagePoint> decide(const BattleView& view) override;
+    void beginBattle(double nowMs) override;
 
     // The strength it takes to capture `h` (in plain soldiers): its defenders weighed by their
     // kind, and a share for its walls.

@@ -28,12 +28,14 @@ position() { # position DUMP NAME.NAME...
 }
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 0.51 && d > -0.51) }'; }
 
-# 800x600 with and without --size: the same run, frame for frame.
+# 800x600 with and without --size: the same run, frame for frame (the battle's record notes the
+# screen's size among its inputs, as a window's does).
 echo "at 1500 dump $work/plain/end.json" >"$work/plain.script"
 play "$work/plain" "$work/plain.script" --level 26
 echo "at 1500 dump $work/sized/end.json" >"$work/sized.script"
 play "$work/sized" "$work/sized.script" --level 26 --size 800x600
-cmp -s <(jq -S 'del(.params)' "$work/plain/end.json") <(jq -S 'del(.params)' "$work/sized/end.json") ||
+same='del(.params) | .record.inputs |= map(select(.type != "resize"))'
+cmp -s <(jq -S "$same" "$work/plain/end.json") <(jq -S "$same" "$work/sized/end.json") ||
   { echo "FAIL: --size 800x600 changed the run"; exit 1; }
 
 for size in 1920x1080 2560x1080 1080x1920 3840x2160; do

@@ -10,7 +10,7 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 levels=${VELMORA_ARENA_LEVELS:-0-26}
-"$src/scripts/arena" --velmora "$velmora" --levels "$levels" --bots greedy,idle --seeds 1 \
+"$src/scripts/arena" --velmora "$velmora" --levels "$levels" --bots greedy,idle --seeds 7 \
   --seconds 330 --jobs 2 --out "$work/arena" 2>"$work/log" || { cat "$work/log"; exit 1; }
 python3 - "$work/arena/arena.csv" <<'EOF2'
 import csv, sys

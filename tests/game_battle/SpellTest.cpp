@@ -70,7 +70,7 @@ TEST_F(Spells, AReleasedSpellTicksOnceASecondAsManyWholeSecondsAsItLasts) {
             frame();
             if (target->curHp() != lastHp) {
                 EXPECT_EQ(lastHp - target->curHp(), k) << "every listing of the soldier is hit once a tick";
-                hitAtSecond.push_back(static_cast<int>((clock->nowMs() - start) / 1000));
+                hitAtSecond.push_back(static_cast<int>(platform::elapsedMs(start, clock->nowMs()) / 1000));
                 lastHp = target->curHp();
             }
         }
@@ -78,7 +78,7 @@ TEST_F(Spells, AReleasedSpellTicksOnceASecondAsManyWholeSecondsAsItLasts) {
         for (int i = 1; i <= c.ticks; ++i) expected.push_back(i);
         EXPECT_EQ(hitAtSecond, expected) << "duration " << c.duration;
         EXPECT_FALSE(spell->alive);
-        EXPECT_GE(clock->nowMs() - start, c.duration);
+        EXPECT_GE(platform::elapsedMs(start, clock->nowMs()), c.duration);
         EXPECT_LT(clock->nowMs() - start, c.duration + 40);
         EXPECT_EQ(registry().spellsPool.front(), spell);
         EXPECT_FALSE(hasCallbacks(spell));

@@ -4,6 +4,7 @@
 #include "bot/BotDriver.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 
 namespace velmora {
@@ -45,6 +46,8 @@ TEST_F(BotDriverTest, ClicksAtAPersonsPaceAndAsksAgainOnlyWhenDone) {
         EXPECT_EQ(driver.clicks(), clicks) << "at " << ms << " ms";
     }
     EXPECT_EQ(seen->asked, 2) << "a plan is finished before the next is asked for";
+    EXPECT_DOUBLE_EQ(stage->input().pointerX(), 0) << "a click waits for the next tick boundary";
+    stage->inputPath().deliverDue();
     EXPECT_DOUBLE_EQ(stage->input().pointerX(), 10) << "the clicks go through the stage's pointer";
 }
 

@@ -278,3 +278,35 @@ TEST_F(TimeManagerTest, StopEmptiesTheStoreAndStopsListening) {
 }
 
 } // namespace
+
+// Game time reads n * 1000 / 30 at tick n, which no double holds exactly. A timer or a delay
+// whose interval is a whole number of ticks must still come due after exactly that many ticks,
+// whichever tick it was added on: otherwise a battle would play differently for starting at
+// another moment of the run.
+TEST_F(TimeManagerTest, AWholeNumberOfTicksIsDueAfterExactlyThoseTicksWhateverTheStartTick) {
+    struct Case {
+        int type;
+        double interval;
+        long long ticks; // after which it is first due
+    };
+    const Case cases[] = {{TimeManager::TIMER, 100, 3}, {TimeManager::TIMER, 1000, 30},
+                          {TimeManager::DELAY, 500, 15}, {TimeManager::DELAY, 3000, 90}};
+    auto p = probe("due");
+    for (const Case& c : cases) {
+        for (long long start = 1; start < 200000; start += 997) {
+            tm().stop();
+            tm().initStage(stage);
+            log.clear();
+            clock->set(static_cast<double>(start) * 1000.0 / 30.0);
+            tm().add(c.type, p->cb(), c.interval);
+            long long n = start;
+            while (log.empty() && n < start + c.ticks + 5) {
+                ++n;
+                clock->set(static_cast<double>(n) * 1000.0 / 30.0);
+                platform::Event e(platform::Event::ENTER_FRAME);
+                stage->dispatchEvent(e);
+            }
+            ASSERT_EQ(n - start, c.ticks) << "interval " << c.interval << " added on tick " << start;
+        }
+    }
+}

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(HeadlessHostTest, ClockReadsExactlyFrameTimesThirtiethsOfASecondWithoutDrift) {
     start({"--frames", "3000"});
-    EXPECT_EQ(getTimer(), 0.0) << "the game starts at time 0";
+    EXPECT_EQ(getTimer(), 1000.0 / 30.0) << "the game starts at the first tick's boundary";
     EXPECT_EQ(host->run(), 0);
     ASSERT_EQ(probe->times.size(), 3000u);
     for (size_t i = 0; i < probe->times.size(); ++i) {
@@ -134,7 +134,9 @@ TEST_F(HeadlessHostTest, AScriptClickReachesItsListenerBeforeTheFrameItIsDueIn) 
     EXPECT_EQ(host->frame(), 17) << "one frame after the frame of the last line (520 ms -> frame 16)";
 }
 
-TEST_F(HeadlessHostTest, AFrameIsInputThenLoadsThenEnterFrameThenTweens) {
+// Tweens run at the boundary too: their callbacks move the game between screens (a battle
+// starts at the end of a fade), which must happen between ticks as input does.
+TEST_F(HeadlessHostTest, AFrameIsInputThenLoadsThenTweensThenEnterFrame) {
     auto target = button(*stage, "target", {0, 0, 50, 50});
     auto file = std::filesystem::temp_directory_path() / "velmora-host-order.txt";
     std::ofstream(file) << "x";
@@ -146,8 +148,8 @@ TEST_F(HeadlessHostTest, AFrameIsInputThenLoadsThenEnterFrameThenTweens) {
     loader->load(file.string(), Loader::Format::Text);
     Tweener::ins().to(target, 1000, TweenVars().setX(100).setOnUpdate(callback(probe.get(), &Probe::onTweenStep)));
     EXPECT_EQ(host->run(), 0);
-    EXPECT_EQ(probe->order, (std::vector<std::string>{"1:click", "1:loaded", "1:enterFrame", "1:tween",
-                                                      "2:enterFrame", "2:tween"}));
+    EXPECT_EQ(probe->order, (std::vector<std::string>{"1:click", "1:loaded", "1:tween", "1:enterFrame",
+                                                      "2:tween", "2:enterFrame"}));
     std::filesystem::remove(file);
 }
 

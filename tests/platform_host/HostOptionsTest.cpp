@@ -127,6 +127,10 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
         {{"--seconds", "1"}, "--seconds needs --headless"},
         {{"--headless", "--windowed"}, "exclude each other"},
+        {{"--play-record", "r.json"}, "--play-record needs --headless"},
+        {{"--headless", "--play-record", ""}, "--play-record needs a file"},
+        {{"--headless", "--play-record", "r.json", "--level", "2"}, "--play-record and --level exclude each other"},
+        {{"--headless", "--play-record", "r.json", "--bot", "greedy"}, "--play-record and --bot exclude each other"},
     };
     for (const auto& [args, message] : cases) {
         auto parsed = HostOptions::parse(args);

@@ -5,6 +5,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/host/StageView.hpp"
 #include "platform/host/WindowPointer.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform_scene/EventLog.hpp"
 
@@ -21,7 +22,7 @@ protected:
     std::shared_ptr<Stage> stage = Stage::create();
     std::shared_ptr<Sprite> button = std::make_shared<Sprite>();
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
-    WindowPointer pointer{stage->input()};
+    WindowPointer pointer{stage->inputPath()};
     StageView exact{{800, 600}, {1280, 800}, {1280, 800}, StageView::Fit::Exact};
     StageView aspect{{800, 600}, {1280, 800}, {1280, 800}, StageView::Fit::KeepAspect};
 
@@ -45,11 +46,14 @@ protected:
         log->watch(*stage, kWatched);
     }
 
-    // Pushes the events, then hands everything the queue gives back to the pointer.
+    // Pushes the events, then hands everything the queue gives back to the pointer; what it
+    // posted reaches the stage at the next tick boundary, as the host delivers it.
     std::string deliver(const std::vector<SDL_Event>& events, const StageView& view) {
         for (SDL_Event e : events) EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         SDL_Event e;
         while (SDL_PollEvent(&e)) pointer.handle(e, view);
+        EXPECT_EQ(log->joined(), "") << "nothing reaches the game before the boundary";
+        stage->inputPath().deliverDue();
         std::string s = log->joined();
         log->entries.clear();
         return s;

@@ -320,3 +320,28 @@ TEST_F(TweenTest, TweensAddedFromACallbackStartOnTheNextUpdate) {
     frame(50);
     EXPECT_DOUBLE_EQ(target->x(), 25);
 }
+
+namespace {
+
+// A tween of a whole number of ticks ends on the same tick of its life whichever tick it began
+// on, although no tick's time is exact in binary: a screen's fade that starts a battle must
+// not start it a tick late for having begun at another moment.
+TEST_F(TweenTest, AWholeNumberOfTicksEndsAfterExactlyThoseTicksWhateverTheStartTick) {
+    const std::pair<double, long long> lengths[] = {{300, 9}, {500, 15}, {1000, 30}};
+    for (const auto& [ms, ticks] : lengths) {
+        for (long long start = 1; start < 200000; start += 1009) {
+            watcher->calls.clear();
+            clock->set(static_cast<double>(start) * 1000.0 / 30.0);
+            Tweener::ins().to(target, ms, TweenVars().setX(10).setOnComplete(callback(watcher.get(), &Watcher::onComplete)));
+            long long n = start;
+            while (watcher->count("complete") == 0 && n < start + ticks + 5) {
+                ++n;
+                clock->set(static_cast<double>(n) * 1000.0 / 30.0);
+                Tweener::ins().update();
+            }
+            ASSERT_EQ(n - start, ticks) << ms << " ms begun on tick " << start;
+        }
+    }
+}
+
+} // namespace

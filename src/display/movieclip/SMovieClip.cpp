@@ -40,6 +40,13 @@ void SMovieClip::stop(const std::string& name, int frame, AnyCall endCall, Param
     player_.stop(states, name, frame, std::move(endCall), std::move(params));
 }
 
+void SMovieClip::showNothing() {
+    player_.clear();
+    canvas_->setBitmapData(nullptr);
+    canvas_->setX(0);
+    canvas_->setY(0);
+}
+
 void SMovieClip::render() {
     const auto frame = player_.frameToShow();
     if (!frame) return;

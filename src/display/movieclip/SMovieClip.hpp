@@ -55,6 +55,9 @@ public:
     virtual void render();
     // Leaves the ticker, drops callbacks, frames and parameters and leaves its parent.
     virtual void destroy();
+    // Shows nothing and plays nothing, as a node just made: the frame it showed last is gone
+    // (its size no longer counts in its bounds), and so are its callbacks.
+    void showNothing();
 
     // Visible nodes are registered with the ticker (re-registered at the end when shown).
     void setVisible(bool v) override;

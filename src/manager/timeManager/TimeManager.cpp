@@ -132,7 +132,7 @@ void TimeManager::framePass() {
 // fell behind makes up one missed call per frame.
 void TimeManager::timerPass() {
     for (const auto& e : snapshot(TIMER)) {
-        if (platform::getTimer() - e->time < e->interval) continue;
+        if (platform::elapsedMs(e->time, platform::getTimer()) < e->interval) continue;
         e->time += e->interval;
         e->call(e->params);
     }
@@ -142,7 +142,7 @@ void TimeManager::timerPass() {
 // entry is removed as the object it is: its callback may have been registered anew meanwhile.
 void TimeManager::delayPass() {
     for (const auto& e : snapshot(DELAY)) {
-        if (platform::getTimer() - e->time < e->interval) continue;
+        if (platform::elapsedMs(e->time, platform::getTimer()) < e->interval) continue;
         auto it = std::find(store_.begin(), store_.end(), e);
         if (it != store_.end()) store_.erase(it);
         e->call(e->params);

@@ -30,6 +30,11 @@ bool NativeApplication::notifyKeyDown(int keyCode) {
     return e.isDefaultPrevented();
 }
 
+void NativeApplication::notifyKeyUp(int keyCode) {
+    KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode);
+    dispatchEvent(e);
+}
+
 void NativeApplication::notifyActivate() {
     Event e(Event::ACTIVATE);
     dispatchEvent(e);

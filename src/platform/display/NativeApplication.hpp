@@ -8,7 +8,7 @@
 namespace platform {
 
 // The application itself: key events at application level (KeyboardEvent KEY_DOWN, whose
-// default action the game may prevent), ACTIVATE / DEACTIVATE, the launch parameters and exit.
+// default action the game may prevent, and KEY_UP), ACTIVATE / DEACTIVATE, the launch parameters and exit.
 class NativeApplication : public EventDispatcher {
 public:
     static NativeApplication& ins();
@@ -20,6 +20,7 @@ public:
 
     // Called by the host. Returns true when the game prevented the key's default action.
     bool notifyKeyDown(int keyCode);
+    void notifyKeyUp(int keyCode);
     void notifyActivate();
     void notifyDeactivate();
 

@@ -1,5 +1,6 @@
 #include "platform/display/Stage.hpp"
 
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 
 namespace platform {
@@ -10,13 +11,15 @@ std::shared_ptr<Stage> Stage::create(int width, int height) {
 
 Stage::Stage(int width, int height)
     : width_(width), height_(height), windowW_(width), windowH_(height),
-      visible_{0, 0, double(width), double(height)}, stageClip_(visible_), input_(std::make_unique<InputRouter>(*this)) {}
+      visible_{0, 0, double(width), double(height)}, stageClip_(visible_), input_(std::make_unique<InputRouter>(*this)),
+      inputPath_(std::make_unique<InputPath>(*this)) {}
 
 Stage::~Stage() = default;
 
 void Stage::notifyResize(int windowWidth, int windowHeight) {
-    const Rectangle whole{0, 0, double(width_), double(height_)};
-    notifyResize(windowWidth, windowHeight, whole, whole);
+    Rectangle visible{0, 0, double(width_), double(height_)}, clip = visible;
+    if (layout_) layout_(windowWidth, windowHeight, visible, clip);
+    notifyResize(windowWidth, windowHeight, visible, clip);
 }
 
 void Stage::notifyResize(int windowWidth, int windowHeight, const Rectangle& visible, const Rectangle& stageClip) {

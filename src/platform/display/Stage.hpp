@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/display/DisplayObjectContainer.hpp"
 
 namespace platform {
 
+class InputPath;
 class InputRouter;
 
 // The root of the display tree: a fixed logical surface (800 x 600) that the host shows in its
@@ -45,13 +47,21 @@ public:
     // stage without cutting through a pixel (the stage itself at the stage's own size).
     const Rectangle& stageClip() const { return stageClip_; }
     // Called by the host: records the size and dispatches RESIZE. Without `visible` the screen
-    // shows exactly the stage.
+    // shows what the screen layout (if any) says for that size, else exactly the stage.
     void notifyResize(int windowWidth, int windowHeight);
     void notifyResize(int windowWidth, int windowHeight, const Rectangle& visible, const Rectangle& stageClip);
+    // What a screen of a size shows of the stage, and the stage's clip on it: set by the host,
+    // which knows how it shows the stage (so that a size that comes as an input, recorded or
+    // played back, lays the screen out as the window did).
+    using ScreenLayout = std::function<void(int width, int height, Rectangle& visible, Rectangle& stageClip)>;
+    void setScreenLayout(ScreenLayout layout) { layout_ = std::move(layout); }
     // Called by the host once per frame.
     void notifyEnterFrame();
 
+    // Turns pointer input into display events on this stage's tree.
     InputRouter& input() { return *input_; }
+    // Where every input to the game goes in, at tick boundaries (see InputPath).
+    InputPath& inputPath() { return *inputPath_; }
 
     // The stage is never hit itself, but a press on empty stage still dispatches on it.
     bool hitContent(double, double) const override { return true; }
@@ -62,11 +72,13 @@ private:
     int windowW_, windowH_;
     Rectangle visible_;
     Rectangle stageClip_;
+    ScreenLayout layout_;
     double frameRate_ = 30;
     ScaleMode scaleMode_ = ScaleMode::ExactFit;
     std::string align_;
     DisplayState displayState_ = DisplayState::Normal;
     std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<InputPath> inputPath_;
 };
 
 } // namespace platform

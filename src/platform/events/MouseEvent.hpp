@@ -14,6 +14,7 @@ public:
     static constexpr const char* ROLL_OUT = "rollOut";
     static constexpr const char* MOUSE_OVER = "mouseOver";
     static constexpr const char* MOUSE_OUT = "mouseOut";
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
 
     MouseEvent(std::string type, bool bubbles, double stageX, double stageY)
         : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY) {}
@@ -21,6 +22,8 @@ public:
     double stageX = 0, stageY = 0;
     // Filled in for the current target while its listeners run.
     double localX = 0, localY = 0;
+    // MOUSE_WHEEL: lines scrolled, positive away from the user.
+    double delta = 0;
 
     std::unique_ptr<Event> clone() const override { return std::make_unique<MouseEvent>(*this); }
 };

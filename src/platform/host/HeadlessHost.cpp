@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/services/WebOpener.hpp"
 #include "platform/sound/SoundSystem.hpp"
 #include "platform/time/Clock.hpp"
@@ -13,12 +15,12 @@
 namespace platform {
 
 HeadlessHost::HeadlessHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
-    : Host(std::move(stage), std::move(options), diagnostics), clock_(std::make_shared<VirtualClock>()) {}
+    : Host(std::move(stage), std::move(options), diagnostics) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
 int HeadlessHost::open() {
-    Clock::setGlobal(clock_);
+    installGameClock();
     applyCommonOptions(kDefaultSeed);
     // No device: the silent backend keeps real playback's timing on the virtual clock.
     SoundSystem::ins().closeDevice();
@@ -58,24 +60,29 @@ long long HeadlessHost::frameLimit() const {
     }
     // A built-in player ends the run itself once its battle is over; the cap only stops a battle
     // that nobody ends (an idle player in the tutorial) from running for ever.
-    if (!options().bot.empty()) return std::max(scriptFrames, kBotRunCapSeconds * kFramesPerSecond);
+    // A script beside it decides instead, as it does alone.
+    if (!options().bot.empty() && options().script.empty()) return kBotRunCapSeconds * kFramesPerSecond;
+    // A record played back ends the run with its own last tick.
+    if (!options().playRecord.empty()) return std::numeric_limits<long long>::max();
     return scriptFrames;
 }
 
-void HeadlessHost::advanceClock() { clock_->set(timeOfFrame(frame())); }
-
 void HeadlessHost::deliverInput() {
-    if (runner_) runner_->runDue(clock_->nowMs());
+    if (runner_) runner_->runDue(Clock::global().nowMs());
 }
 
 bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure(); }
 
 int HeadlessHost::run() {
     // Told once the game is built, as a window tells it of its size.
-    if (options().size) resizeTo(options().size->first, options().size->second);
+    if (options().size) {
+        resizeTo(options().size->first, options().size->second);
+        stage().inputPath().deliver(InputEvent::resize(options().size->first, options().size->second));
+    }
     const long long limit = frameLimit();
     auto& app = NativeApplication::ins();
-    while (frame() < limit && !app.exitRequested() && !stopRequested()) runFrame();
+    const InputPath& input = stage().inputPath();
+    while (frame() < limit && !app.exitRequested() && !stopRequested() && !input.tapeDone()) runFrame();
     return finish();
 }
 

@@ -7,12 +7,10 @@
 
 namespace platform {
 
-class VirtualClock;
-
-// Plays without a window and without a sound device, as fast as the machine allows, on a
-// virtual clock that reads exactly frame * 1000 / 30 ms in the n-th frame (computed from the
-// frame number, so no error accumulates). Input comes from the script; the same seed and the
-// same script give the same run.
+// Plays without a window and without a sound device, as fast as the machine allows: one tick
+// a frame, on the game clock (exactly n * 1000 / 30 ms in the n-th). Input comes from the
+// script, and from a record played back on the input path (the run then ends with the
+// record's last tick); the same seed and the same script give the same run.
 class HeadlessHost : public Host {
 public:
     static constexpr uint64_t kDefaultSeed = 0;
@@ -34,10 +32,9 @@ public:
     // Game time a --bot run may take when neither --frames nor --seconds bounds it.
     static constexpr long long kBotRunCapSeconds = 20 * 60;
     // Game time at the start of frame n.
-    static double timeOfFrame(long long n) { return static_cast<double>(n) * 1000.0 / kFramesPerSecond; }
+    static double timeOfFrame(long long n) { return timeOfTick(n); }
 
 protected:
-    void advanceClock() override;
     void deliverInput() override;
     bool stopRequested() const override;
 
@@ -45,7 +42,6 @@ private:
     int finish();
     std::string where(int line) const;
 
-    std::shared_ptr<VirtualClock> clock_;
     std::optional<ScriptRunner> runner_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/host/TreeDump.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/loader/LoadQueue.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
@@ -21,7 +22,7 @@ namespace platform {
 
 Host::Host(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
     : stage_(std::move(stage)), options_(std::move(options)), diagnostics_(diagnostics),
-      frame_(std::make_shared<long long>(0)) {
+      frame_(std::make_shared<long long>(0)), clock_(std::make_shared<VirtualClock>()) {
     registerDumpSections();
 }
 
@@ -50,21 +51,33 @@ void Host::registerDumpSections() {
     WebOpener::ins();
 }
 
+void Host::installGameClock() {
+    clock_->set(timeOfTick(*frame_ + 1));
+    Clock::setGlobal(clock_);
+}
+
 void Host::applyCommonOptions(uint64_t defaultSeed) {
-    Random::seed(options_.seed.value_or(defaultSeed));
+    layOutScreens();
+    Random::seedRun(options_.seed.value_or(defaultSeed));
     NativeApplication::ins().setParameters(options_.params);
     if (!options_.dataDir.empty()) LocalStore::setDirectory(options_.dataDir);
 }
 
-void Host::runFrame() {
+void Host::runTick() {
     ++*frame_;
-    advanceClock();
+    clock_->set(timeOfTick(*frame_));
     deliverInput();
     if (stopRequested()) return;
+    stage_->inputPath().deliverDue();
     pumpCompletions();
-    stage_->notifyEnterFrame();
     advanceTweens();
-    present();
+    stage_->notifyEnterFrame();
+    stage_->inputPath().finishTick();
+}
+
+void Host::runFrame() {
+    runTick();
+    if (!stopRequested()) present();
 }
 
 void Host::pumpCompletions() {
@@ -77,10 +90,7 @@ void Host::advanceTweens() {
 }
 
 void Host::deliverKey(int keyCode) {
-    auto& app = NativeApplication::ins();
-    bool prevented = app.notifyKeyDown(keyCode);
-    // On the device the back key leaves the application unless the game keeps it.
-    if (!prevented && keyCode == Keys::BACK) app.exit(0);
+    stage_->inputPath().deliver(InputEvent::key(InputEvent::Kind::KeyDown, keyCode));
 }
 
 const BitmapData& Host::renderStage() {
@@ -100,12 +110,23 @@ StageView::Fit Host::fit() const {
 
 void Host::resizeTo(int width, int height) {
     const StageView::Size size{width, height};
-    showStageIn(StageView({stage_->stageWidth(), stage_->stageHeight()}, size, size, fit()));
+    showPictureIn(StageView({stage_->stageWidth(), stage_->stageHeight()}, size, size, fit()));
 }
 
-void Host::showStageIn(const StageView& view) {
+void Host::showPictureIn(const StageView& view) {
     stageRenderer().setView(view.pictureSize().width, view.pictureSize().height, view.stageToPicture());
-    stage_->notifyResize(view.window().width, view.window().height, view.visibleArea(), view.stageClip());
+}
+
+// A size that reaches the stage (from the window, a script or a record) lays its screen out as
+// this host shows the stage.
+void Host::layOutScreens() {
+    const StageView::Size stageSize{stage_->stageWidth(), stage_->stageHeight()};
+    const StageView::Fit how = fit();
+    stage_->setScreenLayout([stageSize, how](int w, int h, Rectangle& visible, Rectangle& clip) {
+        const StageView view(stageSize, {w, h}, {w, h}, how);
+        visible = view.visibleArea();
+        clip = view.stageClip();
+    });
 }
 
 bool Host::saveScreenshot(const std::string& pngPath) {

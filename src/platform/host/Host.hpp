@@ -13,16 +13,22 @@ namespace platform {
 class BitmapData;
 class Renderer;
 class Stage;
+class VirtualClock;
 
 // What runs the program: owns the clock, turns the outside world into stage input and drives
-// the frames. Both hosts share the frame order, in runFrame():
-//   1. advance the clock;
-//   2. deliver input (window events, or the script lines due by the new time);
+// the ticks. The game lives on fixed ticks of 1000/30 ms of game time; the n-th tick (from 1)
+// runs at game time n * 1000 / 30, and before the first tick the clock already reads the first
+// tick's time, so what the game does at start-up counts as done at the first tick's boundary.
+// Both hosts run a tick the same way, in runTick():
+//   1. set the clock to the tick's time;
+//   2. at the boundary: deliver input (the host's own: script lines due by the new time; then
+//      the input path's: a record played back, and what the window or a player posted);
 //   3. pump load completions and sound completions;
-//   4. the stage's ENTER_FRAME (the game's frame clock listens to it);
-//   5. advance tweens;
-//   6. show the frame (the window draws every frame; headless draws only for screenshots).
-// The run stops when the game asks the application to exit.
+//   4. advance tweens (their callbacks move the game between screens: still at the boundary);
+//   5. the stage's ENTER_FRAME: the tick itself (the game's frame clock listens to it).
+// Nothing outside runTick() changes what the game computes. Showing the stage is apart from
+// the ticks (present()): headless draws only for screenshots; the window draws after the ticks
+// of each of its frames. The run stops when the game asks the application to exit.
 class Host {
 public:
     static constexpr int kFramesPerSecond = 30;
@@ -44,23 +50,28 @@ public:
     // Plays until the end and returns the exit code.
     virtual int run() = 0;
 
-    // One frame, in the order above.
+    // One tick, in the order above.
+    void runTick();
+    // One tick, then the picture shown (headless play's frame).
     void runFrame();
-    // Number of the current frame: 0 before the first, n while (and after) the n-th runs.
+    // Number of the current tick: 0 before the first, n while (and after) the n-th runs.
     long long frame() const { return *frame_; }
+    // Game time of tick n, in ms: computed from n, so no error accumulates.
+    static double timeOfTick(long long n) { return static_cast<double>(n) * 1000.0 / kFramesPerSecond; }
 
     Stage& stage() { return *stage_; }
     const Stage& stage() const { return *stage_; }
     const HostOptions& options() const { return options_; }
 
-    // The screen is now `width` x `height` pixels (a script's resize line): the stage hears of
-    // it, and the pictures drawn from then on are of that size, the stage shown in them as the
-    // options say (see StageView).
-    virtual void resizeTo(int width, int height);
+    // The screen is now `width` x `height` pixels (a script's resize line): the pictures drawn
+    // from then on are of that size, the stage shown in them as the options say (see
+    // StageView). The stage hears of it through its input path, as of every change of size.
+    void resizeTo(int width, int height);
     // How the options say the stage is shown on a screen.
     StageView::Fit fit() const;
 
-    // A key at application level. The device's back key left to its default leaves the program.
+    // A key at application level, now (through the input path). The device's back key left to
+    // its default leaves the program.
     void deliverKey(int keyCode);
     // Draws the stage now and gives the picture (800x600 ARGB).
     const BitmapData& renderStage();
@@ -73,14 +84,18 @@ public:
     static void addPathResolver(const std::string& prefix, PathResolver::Resolve resolve);
 
 protected:
-    virtual void advanceClock() = 0;
+    // Makes the game clock the program's clock, reading the first tick's time.
+    void installGameClock();
+    // The host's own input at the boundary, before what was posted to the input path.
     virtual void deliverInput() = 0;
     virtual void present() {}
     // True when the current frame must end after its input (a failed script line).
     virtual bool stopRequested() const { return false; }
 
-    // Draws the stage as `view` places it from now on, and tells the stage what the screen shows.
-    void showStageIn(const StageView& view);
+    // Draws the pictures as `view` places the stage in them from now on.
+    void showPictureIn(const StageView& view);
+    // Tells the stage how a screen of any size shows it (see Stage::setScreenLayout).
+    void layOutScreens();
 
     // The part of open() both hosts share: seed, launch parameters, store directory.
     void applyCommonOptions(uint64_t defaultSeed);
@@ -95,6 +110,8 @@ private:
     HostOptions options_;
     std::ostream& diagnostics_;
     std::shared_ptr<long long> frame_;
+    // Game time: set from the tick's number, never from the machine's clock.
+    std::shared_ptr<VirtualClock> clock_;
     std::unique_ptr<Renderer> renderer_;
 };
 

@@ -25,7 +25,8 @@ Window and headless:
   --bot NAME            a built-in player plays: idle, greedy or nospell (greedy without
                         spells); it clicks like a person, about three clicks a second.
                         Headless, the run ends shortly after the battle is over
-                        (or after 20 minutes of game time, unless --frames or --seconds)
+                        (or after 20 minutes of game time, unless --frames or --seconds;
+                        with --script, where the script ends, as without a player)
   --dump FILE           write the state as JSON at the end (in a window: when it closes)
   --help, -h            print this text and exit
 
@@ -44,6 +45,9 @@ Headless only:
   --frames N            stop after N frames (N >= 0)
   --seconds S           stop after S seconds of game time (rounded up to whole frames)
   --script FILE         timed input, one line each (see below)
+  --play-record FILE    play a battle again from its record: the "record" of a dump (a
+                        battle's level, difficulty, seed and inputs by tick) or that record on
+                        its own; the battle starts at once and the run ends with its last tick
   --screenshot FILE     write a PNG of the screen at the end
   --size WxH            draw the screen at W x H pixels, as a window of that size shows it
                         (default 800x600; at most 3840x2160 is drawn, as in a window)
@@ -165,6 +169,11 @@ const std::map<std::string, OptionRule>& optionRules() {
              return {};
          }}},
         {"--script", {true, [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }}},
+        {"--play-record", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--play-record needs a file";
+             o.playRecord = v;
+             return {};
+         }}},
         {"--dump", {true, [](HostOptions& o, const std::string& v) { o.dump = v; return std::string(); }}},
         {"--screenshot", {true, [](HostOptions& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
         {"--data-dir", {true, [](HostOptions& o, const std::string& v) -> std::string {
@@ -187,6 +196,11 @@ const std::map<std::string, OptionRule>& optionRules() {
 std::string checkCombination(const HostOptions& o) {
     if (!o.difficulty.empty() && !o.level) return "--difficulty needs --level";
     if (o.stretch && o.keepAspect) return "--stretch and --keep-aspect exclude each other";
+    if (!o.playRecord.empty()) {
+        // The record says which battle, and holds every input it had.
+        if (o.level) return "--play-record and --level exclude each other";
+        if (!o.bot.empty()) return "--play-record and --bot exclude each other";
+    }
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
         if (o.present != HostOptions::Present::Auto) return "--present needs a window, not --headless";
@@ -196,6 +210,7 @@ std::string checkCombination(const HostOptions& o) {
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";
+    if (!o.playRecord.empty()) return "--play-record needs --headless";
     if (!o.screenshot.empty()) return "--screenshot needs --headless";
     return {};
 }

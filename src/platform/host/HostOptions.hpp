@@ -31,6 +31,7 @@ struct HostOptions {
     std::string difficulty; // with --level: "easy", "normal" or "hard"
     std::string bot;        // a built-in player's name (the game knows which exist)
     std::string script;
+    std::string playRecord; // --play-record FILE: a battle's record to play again, headless
     std::string dump;
     std::string screenshot;
     std::string dataDir;

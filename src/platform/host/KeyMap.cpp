@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/input/InputEvent.hpp"
 
 namespace platform {
 
@@ -29,6 +30,15 @@ std::optional<int> KeyMap::toGameKey(int sdlKey) {
     if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) return 97 + (sdlKey - SDLK_KP_1);
     if (sdlKey == SDLK_KP_0) return 96;
     return std::nullopt;
+}
+
+int KeyMap::modifiers(int sdlMod) {
+    int flags = 0;
+    if (sdlMod & KMOD_SHIFT) flags |= InputEvent::Shift;
+    if (sdlMod & KMOD_CTRL) flags |= InputEvent::Control;
+    if (sdlMod & KMOD_ALT) flags |= InputEvent::Alt;
+    if (sdlMod & KMOD_GUI) flags |= InputEvent::Meta;
+    return flags;
 }
 
 } // namespace platform

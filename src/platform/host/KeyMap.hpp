@@ -10,6 +10,8 @@ class KeyMap {
 public:
     // `sdlKey` is an SDL_Keycode. Nothing for keys the game has no code for.
     static std::optional<int> toGameKey(int sdlKey);
+    // SDL's modifier state (SDL_Keymod) as InputEvent's modifier flags.
+    static int modifiers(int sdlMod);
 };
 
 } // namespace platform

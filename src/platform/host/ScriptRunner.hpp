@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/Script.hpp"
+#include "platform/input/InputEvent.hpp"
 
 namespace platform {
 
@@ -30,6 +31,7 @@ private:
     std::string execute(const ScriptCommand& c);
     std::string clickOn(const std::string& path);
     void click(double x, double y);
+    void deliver(const InputEvent& e);
 
     Script script_;
     Host& host_;

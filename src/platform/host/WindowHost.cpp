@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <ostream>
@@ -12,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Dump.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/GlProbe.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/render/Renderer.hpp"
@@ -35,6 +38,9 @@ constexpr double kSharpenMsPerFrame = 6;
 // buffers) grow with its size, to gigabytes beyond it (where xcb gives up on them), so a larger
 // window is set back to this.
 constexpr int kMaxWindowSide = 7680;
+
+volatile std::sig_atomic_t dumpAsked = 0;
+extern "C" void askForDump(int) { dumpAsked = 1; }
 } // namespace
 
 WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::ostream& diagnostics)
@@ -89,8 +95,10 @@ int WindowHost::openAndStart(const std::function<void()>& startGame) {
 
 int WindowHost::prepare() {
     if (int code = startVideo(); code != 0) return code;
-    pointer_.emplace(stage().input());
-    Clock::setGlobal(std::make_shared<SteadyClock>());
+    pointer_.emplace(stage().inputPath());
+    postedWidth_ = stage().windowWidth();
+    postedHeight_ = stage().windowHeight();
+    installGameClock();
     // Without --seed every game in a window is a new one.
     applyCommonOptions(std::random_device{}());
     // Without a sound device the game plays on, silent, with the same timing.
@@ -101,6 +109,7 @@ int WindowHost::prepare() {
     stageRenderer().setPartialRedraw(true);
     // After a change of size the pictures are drawn anew over a few frames, not in one freeze.
     stageRenderer().setSharpenBudget(kSharpenMsPerFrame);
+    if (!options().dump.empty()) std::signal(SIGUSR1, askForDump);
     return 0;
 }
 
@@ -202,19 +211,34 @@ int WindowHost::run() {
     followDisplayState();
     setIcon();
     SDL_ShowWindow(window_);
-    const double period = 1000.0 / kFramesPerSecond;
-    double next = getTimer();
+    pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
+    registerWindowDump();
+    // The ticks apart from the picture: as many as real time calls for, then one present.
     while (!app.exitRequested()) {
-        runFrame();
-        next += period;
-        double now = getTimer();
-        if (now < next) {
-            SDL_Delay(static_cast<Uint32>(next - now));
-        } else if (now - next > 5 * period) {
-            next = now; // after a stall, go on from now instead of racing to catch up
-        }
+        pumpEvents();
+        const int ticks = pacer_->ticksDue(realClock_.nowMs());
+        for (int i = 0; i < ticks && !app.exitRequested(); ++i) runTick();
+        followGame();
+        present();
+        dumpIfAsked();
+        if (const double wait = pacer_->untilNextTickMs(); wait >= 1 && !app.exitRequested())
+            SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
+}
+
+void WindowHost::registerWindowDump() {
+    std::weak_ptr<TickPacer> pacer = pacer_;
+    Dump::ins().addSection("window", [pacer] {
+        auto p = pacer.lock();
+        return p ? nlohmann::json{{"droppedMs", p->droppedMs()}} : nlohmann::json();
+    });
+}
+
+void WindowHost::dumpIfAsked() {
+    if (!dumpAsked) return;
+    dumpAsked = 0;
+    if (!writeDump(options().dump)) diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
 }
 
 int WindowHost::finish(int exitCode) {
@@ -225,9 +249,8 @@ int WindowHost::finish(int exitCode) {
     return exitCode;
 }
 
-void WindowHost::deliverInput() {
+void WindowHost::followGame() {
     followDisplayState();
-    pumpEvents();
     updateCursor();
 }
 
@@ -250,29 +273,34 @@ void WindowHost::handle(const SDL_Event& e) {
         uploadAll_ = true;
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) handleKey(e.key.keysym.sym);
+    case SDL_KEYUP:
+        if (!e.key.repeat) handleKey(e);
         break;
     default: break;
     }
 }
 
 void WindowHost::handleWindowEvent(const SDL_Event& e) {
-    auto& app = NativeApplication::ins();
     switch (e.window.event) {
     // The event's own numbers may already be stale after a quick series of changes.
     case SDL_WINDOWEVENT_SIZE_CHANGED: readWindowSize(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: app.notifyDeactivate(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: app.notifyActivate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: stage().inputPath().post(InputEvent::focus(false)); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: stage().inputPath().post(InputEvent::focus(true)); break;
     default: break;
     }
 }
 
-void WindowHost::handleKey(int sdlKey) {
-    if (sdlKey == SDLK_F11) {
-        setFullScreen(!fullScreen_->on());
+// F11 is the window's own; every other key the game has a code for is the game's.
+void WindowHost::handleKey(const SDL_Event& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.key.keysym.sym == SDLK_F11) {
+        if (down) setFullScreen(!fullScreen_->on());
         return;
     }
-    if (auto code = KeyMap::toGameKey(sdlKey)) deliverKey(*code);
+    const auto code = KeyMap::toGameKey(e.key.keysym.sym);
+    if (!code) return;
+    const auto kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    stage().inputPath().post(InputEvent::key(kind, *code, KeyMap::modifiers(e.key.keysym.mod)));
 }
 
 // The game asks for full screen through the stage; a --windowed run keeps its window.
@@ -310,7 +338,12 @@ void WindowHost::readWindowSize() {
     uploadAll_ = true;     // and a new window surface holds nothing yet
     const bool same = view_ && view_->drawable() == view.drawable() && view_->window() == view.window();
     view_.emplace(view);
-    if (!same || ww != stage().windowWidth() || wh != stage().windowHeight()) showStageIn(*view_);
+    // The picture takes the new size at once; the game hears of it at the next tick boundary.
+    if (!same) showPictureIn(*view_);
+    if (ww == postedWidth_ && wh == postedHeight_) return;
+    postedWidth_ = ww;
+    postedHeight_ = wh;
+    stage().inputPath().post(InputEvent::resize(ww, wh));
 }
 
 void WindowHost::updateCursor() {

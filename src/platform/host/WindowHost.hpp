@@ -9,7 +9,9 @@
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
 #include "platform/host/SurfacePresenter.hpp"
+#include "platform/host/TickPacer.hpp"
 #include "platform/host/WindowPointer.hpp"
+#include "platform/time/Clock.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,7 +21,11 @@ union SDL_Event;
 
 namespace platform {
 
-// Plays in an SDL window at 30 frames a second on the real clock. The stage is drawn whenever it
+// Plays in an SDL window. The game runs on its fixed ticks of game time, as many a frame as real
+// time calls for (see TickPacer: a stall is let go, not raced after); everything the window
+// hears that is the game's input (pointer, keys, focus, the window's size) is posted to the
+// input path and reaches the game at the next tick boundary, so a battle in the window plays
+// exactly as the same inputs on the same ticks play headless. The stage is drawn whenever it
 // changed (only the part that changed, which alone is uploaded) at the drawable's own size (at
 // most 3840x2160, shown scaled beyond that), placed as StageView says: by one factor to fit
 // with the field reaching to the edges, stretched (--stretch) or in bars (--keep-aspect); the
@@ -32,6 +38,8 @@ namespace platform {
 // Full screen follows the stage's request unless run --windowed; F11 toggles it either way.
 // Escape is the back key, F1 and Menu the menu key; focus lost and gained are deactivation and
 // activation; closing the window (or SIGINT/SIGTERM) quits, writing --dump if one was asked for.
+// SIGUSR1 writes --dump at once and plays on (the state of a game in progress, for a bug report
+// or a test). The dump's "window" section tells how much real time stalls have let go.
 class WindowHost : public Host {
 public:
     static constexpr int kExitNoDisplay = 1;
@@ -50,8 +58,7 @@ public:
     int run() override;
 
 protected:
-    void advanceClock() override {} // the steady clock moves by itself
-    void deliverInput() override;
+    void deliverInput() override {} // posted to the input path as it arrives
     void present() override;
 
 private:
@@ -70,7 +77,9 @@ private:
     void pumpEvents();
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_Event& e);
-    void handleKey(int sdlKey);
+    void handleKey(const SDL_Event& e);
+    // After the frame's ticks: what the game asked of the window meanwhile.
+    void followGame();
     void followDisplayState();
     void setFullScreen(bool on);
     void readWindowSize();
@@ -79,6 +88,9 @@ private:
     bool uploadStage();
     void showFrame();
     int finish(int exitCode);
+    // Writes --dump now if SIGUSR1 asked for it since the last frame.
+    void dumpIfAsked();
+    void registerWindowDump();
     void reportFirstFrame();
 
     SDL_Window* window_ = nullptr;
@@ -98,6 +110,11 @@ private:
     FrameGate gate_;
     bool uploadAll_ = true; // the texture holds nothing yet, or lost what it held
     bool presentedOnce_ = false;
+    // The window size last posted to the game (it reaches the stage at the next boundary).
+    int postedWidth_ = -1, postedHeight_ = -1;
+    // Real time, for pacing the ticks only: the game reads the game clock.
+    SteadyClock realClock_;
+    std::shared_ptr<TickPacer> pacer_;
 };
 
 } // namespace platform

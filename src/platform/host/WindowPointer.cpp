@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/host/KeyMap.hpp"
 #include "platform/host/StageView.hpp"
-#include "platform/input/InputRouter.hpp"
+#include "platform/input/InputPath.hpp"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ bool WindowPointer::handle(const SDL_Event& e, const StageView& view) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         handleFinger(e.tfinger, e.type, view);
+        return true;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) handleWheel(e.wheel, view);
         return true;
     default: return false;
     }
@@ -56,20 +60,30 @@ bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-void WindowPointer::move(Point p) { input_.pointerMove(p.x, p.y); }
+// Over the picture only, like a press; flipped wheels (natural scrolling) count the way they feel.
+void WindowPointer::handleWheel(const SDL_MouseWheelEvent& w, const StageView& view) {
+    const Point p = view.toStage(w.mouseX, w.mouseY);
+    if (!view.onScreen(p)) return;
+    const double lines = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.preciseY : w.preciseY;
+    if (lines != 0) input_.post(InputEvent::wheel(p.x, p.y, lines, KeyMap::modifiers(SDL_GetModState())));
+}
+
+void WindowPointer::move(Point p) { input_.post(InputEvent::pointer(InputEvent::Kind::PointerMove, p.x, p.y)); }
 
 void WindowPointer::press(Point p, const StageView& view) {
     if (!view.onScreen(p)) return;
-    input_.pointerMove(p.x, p.y);
-    input_.pointerDown(p.x, p.y);
+    move(p);
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y, InputEvent::Primary,
+                                    KeyMap::modifiers(SDL_GetModState())));
     pressed_ = true;
 }
 
 void WindowPointer::release(Point p) {
-    input_.pointerMove(p.x, p.y);
+    move(p);
     if (!pressed_) return;
     pressed_ = false;
-    input_.pointerUp(p.x, p.y);
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerUp, p.x, p.y, InputEvent::Primary,
+                                    KeyMap::modifiers(SDL_GetModState())));
 }
 
 } // namespace platform

@@ -7,10 +7,11 @@
 
 namespace platform {
 
-class InputRouter;
+class InputPath;
 class StageView;
 
-// Turns SDL's mouse and finger events into the stage's one pointer, through the stage view.
+// Turns SDL's mouse and finger events into the stage's one pointer, through the stage view,
+// posted to the input path: the game takes them at the next tick boundary.
 //
 // A finger on a touch screen drives the pointer exactly as the left mouse button does: down
 // presses, motion moves, up releases. One finger at a time: others are ignored until it lifts.
@@ -22,19 +23,20 @@ class StageView;
 // ends, wherever the pointer is let go.
 class WindowPointer {
 public:
-    explicit WindowPointer(InputRouter& input) : input_(input) {}
+    explicit WindowPointer(InputPath& input) : input_(input) {}
 
     // Handles a pointer event; false for events of other kinds.
     bool handle(const SDL_Event& e, const StageView& view);
 
 private:
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, const StageView& view);
+    void handleWheel(const SDL_MouseWheelEvent& w, const StageView& view);
     void move(Point p);
     void press(Point p, const StageView& view);
     void release(Point p);
     static bool fromTouchScreen(SDL_TouchID touch);
 
-    InputRouter& input_;
+    InputPath& input_;
     std::optional<SDL_FingerID> finger_;
     bool pressed_ = false;
 };

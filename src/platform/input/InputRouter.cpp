@@ -128,6 +128,16 @@ void InputRouter::pointerUp(double x, double y) {
         dispatchMouse(target, MouseEvent::CLICK, true);
 }
 
+void InputRouter::pointerWheel(double x, double y, double delta) {
+    setPointer(x, y);
+    followDrag();
+    const auto target = hitTarget(x, y);
+    updateRoll(chainOf(target));
+    MouseEvent e(MouseEvent::MOUSE_WHEEL, true, px_, py_);
+    e.delta = delta;
+    target->dispatchEvent(e);
+}
+
 bool InputRouter::wantsHandCursor() const {
     for (DisplayObject* o = hitTarget(px_, py_).get(); o; o = o->parent())
         if (const auto* s = dynamic_cast<const Sprite*>(o); s && s->buttonMode() && s->useHandCursor()) return true;

@@ -29,6 +29,8 @@ public:
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    // A turn of the wheel over a point: mouseWheel on the object there, bubbling, with `delta`.
+    void pointerWheel(double x, double y, double delta);
 
     // The object the pointer would target at a point (never null: the stage at worst).
     std::shared_ptr<DisplayObject> hitTarget(double x, double y) const;

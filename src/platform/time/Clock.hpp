@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace platform {
@@ -39,5 +40,15 @@ private:
 
 // Milliseconds on the global clock.
 inline double getTimer() { return Clock::global().nowMs(); }
+
+// The time from one clock reading to another, in ms, without the readings' rounding noise.
+// Game time reads n * 1000 / 30 at tick n, which no double holds exactly: the bare difference
+// of two readings wobbles in its last bits with n, so a timer or a tween whose length is a
+// whole number of ticks (1000 ms is 30) would end a tick early or late depending on the tick it
+// began on. Snapped to a nanosecond, the difference depends only on the ticks between.
+inline double elapsedMs(double fromMs, double toMs) {
+    constexpr double kPerMs = 1e6;
+    return std::round((toMs - fromMs) * kPerMs) / kPerMs;
+}
 
 } // namespace platform

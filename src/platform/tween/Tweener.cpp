@@ -78,7 +78,7 @@ void Tweener::update() {
     // Callbacks may add and kill animations: work on a snapshot, then sweep the list.
     const std::vector<Running> snapshot = running_;
     for (const Running& r : snapshot)
-        if (!r.anim->finished()) r.anim->advanceTo(now - r.startMs);
+        if (!r.anim->finished()) r.anim->advanceTo(elapsedMs(r.startMs, now));
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return r.anim->finished(); }),
                    running_.end());
 }

@@ -43,6 +43,15 @@ void Primitive::die() {
     LayerManager::remove(this);
 }
 
+void Primitive::startAfresh() {
+    if (alive) return;
+    wanderAngle_ = 0;
+    steeringForce_.reset(0, 0);
+    // A soldier bred behind a door stays hidden, so its picture is not redrawn until it comes
+    // out: meanwhile its bounds (where the quadtree files it) are those of what it showed last.
+    showNothing();
+}
+
 void Primitive::destroy() {
     removeEvent();
     removeMotion();

@@ -39,6 +39,10 @@ public:
     virtual void revive(int32_t cfID, double x, double y, int32_t side, int32_t times = 1);
     // Retires the agent: hidden, off its layer, no motion, unsubscribed. Nothing when not alive.
     virtual void die();
+    // A free agent forgets what it carried over from its last life (the wander heading, which
+    // revive keeps, and the last picture shown), so that a battle takes its agents as the
+    // first battle of the run does.
+    virtual void startAfresh();
     // Not used in play: agents are pooled for the whole run.
     void destroy() override;
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "display/movieclip/MovieRender.hpp"
+#include "global/Application.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
 #include "manager/eventManager/EventManager.hpp"
@@ -32,8 +33,11 @@
 #include "modules/core/spell/Spell.hpp"
 #include "platform/core/Dump.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/host/Host.hpp"
+#include "platform/input/InputPath.hpp"
 #include "platform/random/ArrayUtil.hpp"
+#include "platform/random/Random.hpp"
 #include "platform/services/Ads.hpp"
 #include "utils/Debug.hpp"
 
@@ -75,6 +79,7 @@ void Scenario::resizeStage(platform::Event*) {}
 // --- showing ---
 
 void Scenario::showExec(const Args&) {
+    beginBattle();
     const auto level = scenarioVO;
     if (level && level->id == 0) {
         ScreensLink::showGuid();
@@ -92,6 +97,57 @@ void Scenario::showExec(const Args&) {
     ScreensLink::playBG(Music::BG1);
     ScreensLink::hideBG();
     ScreensLink::showCurtain();
+}
+
+// --- what a battle depends on, and its record ---
+
+void Scenario::beginBattle() {
+    ++battlesBegun_;
+    const int32_t level = scenarioVO ? scenarioVO->id : -1;
+    const uint64_t seed = pinnedSeed_.value_or(BattleRecord::seedFor(platform::Random::runSeed(), level, hardness));
+    pinnedSeed_.reset();
+    platform::Random::seed(seed);
+    idsBeforeBattle_ = Application::BID;
+    Application::BID = FIRST_BATTLE_ID;
+    ScenarioData::ins().startPoolsAfresh();
+    record_ = BattleRecord{level, hardness, seed, 0, {}};
+    auto* stage = Application::STAGE.get();
+    recordOrigin_ = stage ? stage->inputPath().tick() : 0;
+    recording_ = stage != nullptr;
+    if (stage) stage->inputPath().listen([](const platform::InputEvent& e) { Scenario::ins().hear(e); });
+}
+
+void Scenario::endBattle() {
+    if (recording_ && record_) {
+        auto& path = Application::STAGE->inputPath();
+        record_->ticks = path.tick() - recordOrigin_;
+        path.listen({});
+    }
+    recording_ = false;
+    // The battle's numbers end with its harbors; whatever is made later counts on from before.
+    Application::BID = idsBeforeBattle_;
+}
+
+void Scenario::hear(const platform::InputEvent& input) {
+    if (!recording_ || !record_) return;
+    record_->inputs.push_back({Application::STAGE->inputPath().tick() - recordOrigin_, input});
+}
+
+std::optional<BattleRecord> Scenario::record() const {
+    auto r = record_;
+    if (r && recording_) r->ticks = Application::STAGE->inputPath().tick() - recordOrigin_;
+    return r;
+}
+
+bool Scenario::replay(const BattleRecord& record) {
+    if (!ScenarioData::ins().getScenario(record.level)) return false;
+    ins().pinSeed(record.seed);
+    if (!startLevel(record.level, record.hardness)) return false;
+    if (auto* stage = Application::STAGE.get()) {
+        auto& path = stage->inputPath();
+        path.play(record.inputs, path.tick(), record.ticks);
+    }
+    return true;
 }
 
 void Scenario::buildHarbors() {
@@ -231,6 +287,7 @@ bool Scenario::timersRunning() const {
 // --- hiding ---
 
 void Scenario::hideExec(const Args&) {
+    endBattle();
     stopBattleTimers();
     broadcast(ScenarioEvent::CANCEL_ACTION);
     broadcast(LineEvent::CANCEL_ALLIANCE);
@@ -306,6 +363,10 @@ void Scenario::registerLinks() {
 
 void Scenario::registerDump() {
     platform::Dump::ins().addSection("battle", [] { return Scenario::ins().dump(); });
+    platform::Dump::ins().addSection("record", [] {
+        const auto r = Scenario::ins().record();
+        return r ? r->toJson() : nlohmann::json();
+    });
 }
 
 void Scenario::registerHarborPaths() { platform::Host::addPathResolver("harbor", &Scenario::harborAt); }

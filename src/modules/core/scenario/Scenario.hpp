@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "dialog/Dialog.hpp"
+#include "modules/core/scenario/data/BattleRecord.hpp"
 #include "utils/QuadTree.hpp"
 #include "utils/Singleton.hpp"
 
@@ -30,6 +32,13 @@ class Soldier;
 //
 // Its view is an empty plain clip on the soldier layer; harbors, soldiers and effects put
 // themselves on their own layers.
+//
+// A battle stands alone: showing it starts the random stream afresh from the battle's seed
+// (derived from the run's seed, the level and the difficulty, unless one is pinned), numbers
+// the battle's objects from FIRST_BATTLE_ID, and the frame clock's timers count from the tick
+// it starts on. From then until it is hidden, every input the stage's input path delivers is
+// kept in the battle's record, by the battle's tick; the record stays readable (and dumped as
+// "record") until the next battle starts.
 class Scenario : public Dialog, public Singleton<Scenario> {
 public:
     // Plain pointers: every soldier lives in its pool for the whole run, so an entry never
@@ -42,6 +51,9 @@ public:
     static constexpr int TREE_DEPTH = 7;
     // The difficulty of the level select's first tab.
     static constexpr int32_t FIRST_TAB_HARDNESS = 2;
+    // A battle's harbors are numbered from here (the pools' agents and the level records, made
+    // at start-up, stay far below), the same in every battle.
+    static constexpr int32_t FIRST_BATTLE_ID = 1 << 30;
 
     Scenario();
 
@@ -81,6 +93,17 @@ public:
     // default): the difficulty is set, copied into the record, and the battle is shown (a
     // battle already shown is hidden first). False when no level has that id.
     static bool startLevel(int32_t id, int32_t hardness = FIRST_TAB_HARDNESS);
+    // Plays a battle again from its record: on the record's level, difficulty and seed, with
+    // the record's inputs played back on the stage's input path from the next tick boundary,
+    // and the run ending with its last tick. False when no level has the record's id.
+    static bool replay(const BattleRecord& record);
+    // The record of the battle in progress, or of the last one; nothing before any battle.
+    std::optional<BattleRecord> record() const;
+    // How many battles have come up in this run (a restart is a new one).
+    long long battlesBegun() const { return battlesBegun_; }
+    // The next battle shown takes this seed instead of deriving its own (once).
+    void pinSeed(uint64_t seed) { pinnedSeed_ = seed; }
+
     // The i-th harbor of harborStore, as its display object (the building's picture), or null.
     static std::shared_ptr<platform::DisplayObject> harborAt(const std::string& index);
 
@@ -98,6 +121,10 @@ protected:
     void resizeStage(platform::Event* e = nullptr) override;
 
 private:
+    // What the battle depends on, set afresh (seed, ids) and its record begun; and ended.
+    void beginBattle();
+    void endBattle();
+    void hear(const platform::InputEvent& input);
     void buildHarbors();
     void adopt(const std::shared_ptr<Harbor>& harbor);
     void wonBattle();
@@ -112,6 +139,12 @@ private:
     static void registerHarborPaths();
 
     std::vector<std::shared_ptr<Harbor>> harbors_;
+    std::optional<BattleRecord> record_;
+    bool recording_ = false;
+    long long recordOrigin_ = 0; // the input path's tick the battle started at
+    std::optional<uint64_t> pinnedSeed_;
+    int32_t idsBeforeBattle_ = 0;
+    long long battlesBegun_ = 0;
 };
 
 } // namespace velmora

@@ -117,6 +117,13 @@ void ScenarioData::giveBackBall(const std::shared_ptr<Ball>& b) { putFront(balls
 void ScenarioData::giveBackSpell(const std::shared_ptr<Spell>& s) { putFront(spellsPool, s); }
 void ScenarioData::giveBackEffect(const std::shared_ptr<Effect>& e) { putFront(effectsPool, e); }
 
+void ScenarioData::startPoolsAfresh() {
+    for (const auto& o : soldiersPoolBak) o->startAfresh();
+    for (const auto& o : ballsPoolBak) o->startAfresh();
+    for (const auto& o : spellsPoolBak) o->startAfresh();
+    for (const auto& o : effectsPoolBak) o->startAfresh();
+}
+
 void ScenarioData::resetScenario() {
     soldiersPool = soldiersPoolBak;
     ballsPool = ballsPoolBak;

@@ -75,6 +75,8 @@ public:
     void giveBackSpell(const std::shared_ptr<Spell>& s);
     void giveBackEffect(const std::shared_ptr<Effect>& e);
 
+    // Every free agent of the pools forgets its earlier lives (see Primitive::startAfresh).
+    void startPoolsAfresh();
     // Full pools, no soldiers, caps 0, no harbors, no selections.
     void resetScenario();
 
