@@ -2,6 +2,7 @@
 
 #include "RenderTestUtil.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/Motion.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SharpenBudget.hpp"
@@ -173,6 +174,41 @@ TEST_F(ScaledViewTest, TheViewPlacesTheStageInTheTarget) {
     EXPECT_EQ(t.getPixel32(10, 30), 0xFFFF0000u);
     EXPECT_EQ(t.getPixel32(89, 59), 0xFFFF0000u);
     EXPECT_EQ(t.getPixel32(90, 30), 0xFF000000u) << "right of the stage";
+}
+
+} // namespace
+
+namespace {
+
+// Drawn between two ticks, a moving object is where the fraction puts it, in full and partial
+// redraws alike; a marked jump is drawn where it lands.
+TEST(MotionPictures, AMovingObjectIsDrawnBetweenItsTicks) {
+    auto stage = Stage::create(40, 10);
+    auto mover = rectShape(0xFF0000, 0, 0, 2, 10);
+    mover->setInterpolated(true);
+    stage->addChild(mover);
+    Renderer renderer(40, 10);
+    renderer.setPartialRedraw(true);
+    renderer.render(*stage);
+    Motion::beginTick();
+    mover->setX(20);
+    struct Case {
+        double fraction;
+        bool jump;
+        int drawnAt;
+    };
+    for (const Case& c : std::vector<Case>{{0.5, false, 10}, {0.25, false, 5}, {1, false, 20}, {0.5, true, 20}}) {
+        if (c.jump) mover->markJump();
+        Motion::setFraction(c.fraction);
+        EXPECT_EQ(Motion::moving(), !c.jump && c.fraction < 1);
+        renderer.render(*stage);
+        const BitmapData& t = renderer.target();
+        EXPECT_EQ(redOf(t.getPixel32(c.drawnAt, 5)), 255) << "at " << c.fraction;
+        EXPECT_EQ(redOf(t.getPixel32(c.drawnAt + 2, 5)), 0) << "at " << c.fraction;
+        EXPECT_EQ(redOf(t.getPixel32(c.drawnAt - 1, 5)), 0) << "at " << c.fraction;
+    }
+    Motion::setFraction(1);
+    mover->setInterpolated(false);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/core/Dump.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/display/Motion.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
 #include "platform/host/GlProbe.hpp"
@@ -168,7 +169,10 @@ bool WindowHost::createRenderer(int, int) {
         renderer_ = nullptr;
         return useSurface(name.empty() ? "software renderer" : ("GL in software: " + name).c_str());
     }
-    if (std::getenv("VELMORA_REPORT_PRESENT")) diagnostics() << "velmora: presenting through GL\n";
+    SDL_RendererInfo info;
+    presentWaits_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (std::getenv("VELMORA_REPORT_PRESENT"))
+        diagnostics() << "velmora: presenting through GL" << (presentWaits_ ? ", in step with the display" : "") << '\n';
     return true;
 }
 
@@ -213,18 +217,40 @@ int WindowHost::run() {
     SDL_ShowWindow(window_);
     pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
     registerWindowDump();
-    // The ticks apart from the picture: as many as real time calls for, then one present.
+    // The ticks apart from the picture: as many as real time calls for, then one present, at the
+    // display's rate; what moves is drawn between the last two ticks (see Motion).
+    const double presentMs = 1000.0 / displayRate();
+    double nextPresent = realClock_.nowMs();
     while (!app.exitRequested()) {
         pumpEvents();
         const int ticks = pacer_->ticksDue(realClock_.nowMs());
-        for (int i = 0; i < ticks && !app.exitRequested(); ++i) runTick();
+        for (int i = 0; i < ticks && !app.exitRequested(); ++i) {
+            Motion::beginTick();
+            runTick();
+        }
         followGame();
+        Motion::setFraction(pacer_->fraction());
+        presentedNow_ = false;
         present();
         dumpIfAsked();
-        if (const double wait = pacer_->untilNextTickMs(); wait >= 1 && !app.exitRequested())
-            SDL_Delay(static_cast<Uint32>(wait));
+        // In step with the display where the present waits for it; paced by the clock elsewhere,
+        // one picture a refresh (the ticks due run at the start of each).
+        nextPresent = std::max(nextPresent + presentMs, realClock_.nowMs() - presentMs);
+        const double wait = nextPresent - realClock_.nowMs();
+        const bool waited = presentWaits_ && presentedNow_;
+        if (!waited && wait >= 1 && !app.exitRequested()) SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
+}
+
+// The refresh rate of the display the window is on (60 when the system does not say).
+double WindowHost::displayRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 500)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void WindowHost::registerWindowDump() {
@@ -241,7 +267,27 @@ void WindowHost::dumpIfAsked() {
     if (!writeDump(options().dump)) diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
 }
 
+// With VELMORA_REPORT_PRESENTS set, the spread of the intervals between presented pictures is
+// written to the diagnostics at the end (for measurements of smoothness).
+void WindowHost::notePresent() {
+    presentedNow_ = true;
+    if (!std::getenv("VELMORA_REPORT_PRESENTS")) return;
+    constexpr size_t kKept = 1 << 16;
+    if (presentTimes_.size() < kKept) presentTimes_.push_back(realClock_.nowMs());
+}
+
+void WindowHost::reportPresents() {
+    if (presentTimes_.size() < 3) return;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < presentTimes_.size(); ++i) gaps.push_back(presentTimes_[i] - presentTimes_[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    const auto at = [&](double p) { return gaps[std::min(gaps.size() - 1, size_t(p * double(gaps.size())))]; };
+    diagnostics() << "velmora: " << gaps.size() << " present intervals, ms: median " << at(0.5) << ", p5 " << at(0.05)
+                  << ", p95 " << at(0.95) << ", p99 " << at(0.99) << ", max " << gaps.back() << '\n';
+}
+
 int WindowHost::finish(int exitCode) {
+    reportPresents();
     if (!options().dump.empty() && !writeDump(options().dump)) {
         diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
         return exitCode == 0 ? 1 : exitCode;
@@ -362,6 +408,7 @@ void WindowHost::updateCursor() {
 void WindowHost::present() {
     FrameGate::Work work = gate_.next(stage().revision());
     // Pictures still resampled after a change of size are drawn sharp on the frames after it.
+    // (Things on their way between two ticks change the stage's revision as they go.)
     if (stageRenderer().wantsAnotherRender() && work == FrameGate::Work::None) work = FrameGate::Work::Draw;
     if (work == FrameGate::Work::None) return;
     if (surface_) {
@@ -383,6 +430,7 @@ void WindowHost::presentThroughSurface(FrameGate::Work work) {
         return;
     }
     uploadAll_ = false;
+    notePresent();
     if (!presentedOnce_) reportFirstFrame();
 }
 
@@ -416,6 +464,7 @@ void WindowHost::showFrame() {
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    notePresent();
     if (!presentedOnce_) reportFirstFrame();
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/display/Stage.hpp"
 #include "platform/host/DesktopFullScreen.hpp"
@@ -71,6 +72,9 @@ private:
     bool createWindow(int width, int height);
     bool createRenderer(int width, int height);
     bool useSurface(const char* why);
+    double displayRate() const;
+    void notePresent();
+    void reportPresents();
     bool ensureTexture(int width, int height);
     void presentThroughSurface(FrameGate::Work work);
     void setIcon();
@@ -98,6 +102,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     std::optional<SurfacePresenter> surface_; // the present path without GL
+    bool presentWaits_ = false; // the GL present waits for the display's refresh
+    bool presentedNow_ = false; // this frame presented a picture
+    std::vector<double> presentTimes_; // with VELMORA_REPORT_PRESENTS
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool videoStarted_ = false;

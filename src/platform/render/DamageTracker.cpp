@@ -183,7 +183,7 @@ DamageTracker::Entry& DamageTracker::entryFor(const DisplayObject& obj) {
 DamageTracker::Place DamageTracker::placeOf(const DisplayObject& obj, const Matrix& parentToDevice,
                                             const PixelRect& clip) {
     Place p;
-    p.toDevice = obj.localMatrix().then(parentToDevice);
+    p.toDevice = obj.drawnMatrix().then(parentToDevice);
     p.alpha = std::min(obj.alpha(), 1.0);
     p.drawn = obj.visible() && p.alpha > 0 && usable(p.toDevice);
     p.isolated = !obj.filters().empty() || !obj.colorTransform().isIdentity();

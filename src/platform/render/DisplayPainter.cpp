@@ -112,7 +112,7 @@ void DisplayPainter::paintNode(cairo_t* cr, const DisplayObject& obj, const Matr
     if (cull_ && cull_->outside(obj, cullArea_)) return; // nothing of it is drawn anew this frame
     const double alpha = asRoot ? 1.0 : std::min(obj.alpha(), 1.0);
     if (!(alpha > 0)) return;
-    const Matrix m = asRoot ? toParent : obj.localMatrix().then(toParent);
+    const Matrix m = asRoot ? toParent : obj.drawnMatrix().then(toParent);
     if (!asRoot && !usable(m)) return;
     const bool tinted = !asRoot && !obj.colorTransform().isIdentity();
     if (!obj.filters().empty() || tinted) paintIsolated(cr, obj, m, alpha, tinted);
