@@ -1,10 +1,13 @@
 #pragma once
 // The pixel floor of a frame: every piece the renderer draws for it (each bitmap, text field and
 // vector drawing, and each filtered or tinted object as a whole) rasterised ahead, at the exact
-// place and transform it has on the stage, then replayed as plain copies onto a cleared target.
-// Replaying costs what compositing the frame's pixels costs and nothing else (each copy goes
-// straight to pixman, the compositor under cairo, with no drawing state around it), so the
-// ratio of a frame's time to its floor's tells what the frame spends on anything but pixels.
+// place and transform it has on the target (the stage through the view), then replayed as plain
+// copies. Replaying costs what compositing the frame's pixels must cost and nothing else: each
+// copy goes straight to pixman, the compositor under cairo, with no drawing state around it;
+// each piece is trimmed to its painted box, the fully opaque part of a large piece is copied
+// rather than blended, and the target is cleared only where the first piece (the ground) does
+// not cover it outright. That is a real lower bound of what the renderer does, so the ratio of a
+// frame's time to its floor's tells what the frame spends on anything but pixels.
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "platform/display/TextField.hpp"
 #include "platform/filters/BitmapFilter.hpp"
 #include "platform/render/DirectTarget.hpp"
+#include "platform/render/PixelOps.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace bench {
@@ -28,35 +32,67 @@ public:
     PixelFloor(const PixelFloor&) = delete;
     PixelFloor& operator=(const PixelFloor&) = delete;
 
-    // Takes the pieces of the stage as it is now.
-    void capture(const platform::DisplayObject& stage) {
+    // Takes the pieces of the stage as it is now, drawn through `view` (stage to target).
+    void capture(const platform::DisplayObject& stage, const platform::Matrix& view = {}) {
         clear();
-        cairo_matrix_t identity;
-        cairo_matrix_init_identity(&identity);
-        visit(stage, identity, 1.0, true);
+        const cairo_matrix_t root{view.a, view.b, view.c, view.d, view.tx, view.ty};
+        visit(stage, root, 1.0, true);
     }
 
-    // Draws the captured frame into `target` (an ARGB surface of the stage's size).
+    // Draws the captured frame into `target` (an ARGB surface of the floor's size).
     void replay(cairo_surface_t* target) const {
-        cairo_t* cr = cairo_create(target);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        clearUncovered(target);
         cairo_surface_flush(target);
         platform::DirectTarget pixels(target);
-        for (const Piece& p : pieces_) pixels.over(p.surface, p.x, p.y, p.alpha);
+        for (const Piece& p : pieces_) {
+            if (p.opaque.empty()) pixels.over(p.surface, p.painted, p.x, p.y, p.alpha);
+            else pixels.over(p.surface, p.painted, p.opaque, p.x, p.y, p.alpha);
+        }
         cairo_surface_mark_dirty(target);
     }
 
     size_t pieces() const { return pieces_.size(); }
+    // The pixels the pieces' painted boxes cover, and how many of them are copied outright.
+    int64_t paintedPixels() const {
+        int64_t n = 0;
+        for (const Piece& p : pieces_) n += int64_t(p.painted.w) * p.painted.h;
+        return n;
+    }
+    int64_t opaquePixels() const {
+        int64_t n = 0;
+        for (const Piece& p : pieces_) n += int64_t(p.opaque.w) * p.opaque.h;
+        return n;
+    }
 
 private:
     struct Piece {
         cairo_surface_t* surface;
         int x, y;
         double alpha;
+        platform::PixelRect painted; // in the piece's own pixels
+        platform::PixelRect opaque;  // empty when blended whole
     };
+    // Pieces at least this large copy their opaque part (as the renderer does).
+    static constexpr int64_t kSplitArea = 128 * 128;
+
+    // Black wherever the first piece, the bottom of the scene, does not cover outright.
+    void clearUncovered(cairo_surface_t* target) const {
+        const platform::PixelRect whole{0, 0, width_, height_};
+        platform::PixelRect covered;
+        if (!pieces_.empty() && pieces_.front().alpha >= 1)
+            covered = pieces_.front().opaque.shifted(pieces_.front().x, pieces_.front().y).intersect(whole);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        if (covered.empty()) {
+            cairo_paint(cr);
+        } else {
+            for (const platform::PixelRect& r : whole.around(covered))
+                if (!r.empty()) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+    }
 
     void clear() {
         for (Piece& p : pieces_) cairo_surface_destroy(p.surface);
@@ -124,24 +160,15 @@ private:
         cairo_transform(cr, &drawSpace);
         draw(cr);
         cairo_destroy(cr);
-        if (!hasPaint(s)) {
+        cairo_surface_flush(s);
+        const platform::PixelRect painted = platform::PixelOps::paintedArea(s);
+        if (painted.empty()) {
             cairo_surface_destroy(s);
             return;
         }
-        pieces_.push_back({s, left, top, alpha});
-    }
-
-    static bool hasPaint(cairo_surface_t* s) {
-        cairo_surface_flush(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int h = cairo_image_surface_get_height(s), stride = cairo_image_surface_get_stride(s);
-        const int w = cairo_image_surface_get_width(s);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = 0; x < w; ++x)
-                if (row[x] != 0) return true;
-        }
-        return false;
+        const bool large = int64_t(painted.w) * painted.h >= kSplitArea;
+        const platform::PixelRect opaque = large ? platform::PixelOps::opaqueArea(s) : platform::PixelRect{};
+        pieces_.push_back({s, left, top, alpha, painted, opaque});
     }
 
     int width_, height_;

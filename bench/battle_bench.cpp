@@ -1,15 +1,19 @@
 // The battle's costs with the real game, library and configuration (started as the program
 // starts it, headless, with --level 26):
 //  - BM_FullestBattleFrame: one frame (simulation and rendering of the whole stage) of the
-//    fullest battle a player can reach: the last level with every breeding cap full, about half
+//    fullest battle a player can reach: the last level with as many soldiers as all its bases'
+//    caps allow together (the pool's 100 at most), about half
 //    of the soldiers walking to the harbors they attack and half fighting at them, the cannons'
 //    balls, the spells a player can cast there burning, effects of the fight playing, the war
 //    bar, the line of the last order and the glow of a selected harbor. Counters: median, p99
 //    and largest frame in milliseconds.
 //  - BM_FullestBattleFloor: that same frame's pixel floor (every piece the frame draws
-//    rasterised ahead and replayed as plain copies), each frame's render and floor timed one
-//    right after the other; `frame_to_floor` is the median render time over the floor's median.
+//    rasterised ahead and replayed as plain copies, see PixelFloor), each frame's render and
+//    floor timed one right after the other; `frame_to_floor` is the median render time over the
+//    floor's median.
 //  - BM_FullestBattleSimulation / BM_FullestBattleRender: the two halves of the fullest frame.
+//  The render and floor benchmarks run on screens of 800x600 (the stage's own size), 1920x1080,
+//  2560x1440 and 3840x2160, the stage filling each in proportion, drawn at its resolution.
 //  - BM_RenderPerExtraSoldier: the rendering of a frame like the fullest with every soldier of
 //    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
 //  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
@@ -25,6 +29,8 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PixelFloor.hpp"
@@ -42,6 +48,7 @@
 #include "modules/start/Start.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/host/HostOptions.hpp"
+#include "platform/host/StageView.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/random/ArrayUtil.hpp"
 #include "platform/random/Random.hpp"
@@ -82,6 +89,19 @@ struct World {
         Start::ins().hide();
         for (int i = 0; i < 30; ++i) frame(); // the start screen's curtain and tweens done
     }
+
+    // The renderer draws for a screen of `width` x `height` from now on, the stage filling it in
+    // proportion as a window of that size shows it (the bars laid out for it too).
+    void useScreen(int width, int height) {
+        const platform::StageView::Size size{width, height};
+        const platform::StageView view({800, 600}, size, size, platform::StageView::Fit::Fill);
+        renderer = std::make_unique<platform::Renderer>(800, 600);
+        renderer->setView(view.pictureSize().width, view.pictureSize().height, view.stageToPicture());
+        stage->notifyResize(width, height, view.visibleArea(), view.stageClip());
+        screen = view;
+    }
+
+    std::optional<platform::StageView> screen;
 
     void frame() {
         clock->advance(FRAME_MS);
@@ -166,10 +186,25 @@ void topUp(const Load& load) {
     }
 }
 
-// Every breeding cap full: as many soldiers as both sides' bases allow (the pool's 100 at most).
+// Every breeding cap full: as many soldiers as all the level's bases allow together, whoever
+// holds them (a side that takes them all breeds up to all their caps), the pool's 100 at most.
 int fullCaps() {
-    const auto& r = ScenarioData::ins();
-    return std::min(ScenarioData::SOLDIERS, r.maxNumFriends + r.maxNumEnemeies);
+    int caps = 0;
+    for (const auto& h : ScenarioData::ins().harborStore)
+        if (const auto* base = dynamic_cast<const Base*>(h.get())) caps += base->baseVO().maxNum;
+    return std::min(ScenarioData::SOLDIERS, caps);
+}
+
+// The screens the render benchmarks draw for: the stage's own size and today's desktops.
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize SCREENS[] = {{800, 600}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+
+void useScreen(benchmark::State& state, World& w) {
+    const ScreenSize s = SCREENS[state.range(0)];
+    w.useScreen(s.width, s.height);
+    state.SetLabel(std::to_string(s.width) + "x" + std::to_string(s.height));
 }
 
 // Starts the last level and plays past its start (the curtain gone, the index rebuild and the
@@ -273,6 +308,7 @@ BENCHMARK(BM_FirstSecondsOfTheLastLevel)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_FullestBattleFrame(benchmark::State& state) {
     auto& w = world();
+    w.useScreen(800, 600);
     const Load load = startFullest(w);
     std::vector<double> frames, renders;
     for (auto _ : state) {
@@ -300,9 +336,12 @@ BENCHMARK(BM_FullestBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_FullestBattleFloor(benchmark::State& state) {
     constexpr int kCaptureEvery = 8;
     auto& w = world();
+    useScreen(state, w);
     const Load load = startFullest(w);
-    bench::PixelFloor floor(800, 600);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    const platform::StageView::Size picture = w.screen->pictureSize();
+    bench::PixelFloor floor(picture.width, picture.height);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+    int64_t painted = 0, opaque = 0;
     std::vector<double> renders, floors;
     size_t pieces = 0;
     int frame = 0;
@@ -311,8 +350,10 @@ void BM_FullestBattleFloor(benchmark::State& state) {
         topUp(load);
         w.frame();
         if (frame++ % kCaptureEvery == 0) {
-            floor.capture(*w.stage);
+            floor.capture(*w.stage, w.renderer->view());
             pieces += floor.pieces();
+            painted += floor.paintedPixels();
+            opaque += floor.opaquePixels();
         }
         state.ResumeTiming();
         const auto t0 = Clock::now();
@@ -326,14 +367,19 @@ void BM_FullestBattleFloor(benchmark::State& state) {
     reportTimes(state, floors);
     const double renderMedian = percentile(renders, 0.5), floorMedian = percentile(floors, 0.5);
     state.counters["render_median_ms"] = renderMedian;
-    state.counters["pieces"] = frame > 0 ? double(pieces) / ((frame + kCaptureEvery - 1) / kCaptureEvery) : 0;
+    const double captures = frame > 0 ? double((frame + kCaptureEvery - 1) / kCaptureEvery) : 1;
+    state.counters["pieces"] = double(pieces) / captures;
+    state.counters["painted_mpx"] = double(painted) / captures / 1e6;
+    state.counters["opaque_mpx"] = double(opaque) / captures / 1e6;
     if (floorMedian > 0) state.counters["frame_to_floor"] = renderMedian / floorMedian;
+    countLoad(state);
     Scenario::ins().hide();
 }
-BENCHMARK(BM_FullestBattleFloor)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FullestBattleFloor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_FullestBattleSimulation(benchmark::State& state) {
     auto& w = world();
+    w.useScreen(800, 600);
     const Load load = startFullest(w);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -351,6 +397,7 @@ BENCHMARK(BM_FullestBattleSimulation)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 void BM_FullestBattleRender(benchmark::State& state) {
     auto& w = world();
+    useScreen(state, w);
     const Load load = startFullest(w);
     std::vector<double> ms;
     const platform::Renderer& r = *w.renderer;
@@ -375,7 +422,7 @@ void BM_FullestBattleRender(benchmark::State& state) {
     state.counters["raster_MB"] = static_cast<double>(r.rasterBytes()) / (1 << 20);
     Scenario::ins().hide();
 }
-BENCHMARK(BM_FullestBattleRender)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FullestBattleRender)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The same frames as the window draws them: only what changed, found by comparing the stage
 // with the frame before (the cost of that comparison included), or the whole target when most
@@ -413,6 +460,7 @@ constexpr int FEW_SOLDIERS = 20;
 
 void BM_RenderPerExtraSoldier(benchmark::State& state) {
     auto& w = world();
+    w.useScreen(800, 600);
     const Load load{ScenarioData::SOLDIERS, FULLEST_BALLS, FULLEST_SPELLS, FULLEST_EFFECTS};
     startLastLevel(w);
     fillFullest(w, load);
@@ -449,6 +497,7 @@ BENCHMARK(BM_RenderPerExtraSoldier)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_StressBattleFrame(benchmark::State& state) {
     auto& w = world();
+    w.useScreen(800, 600);
     const Load load{ScenarioData::SOLDIERS, STRESS_BALLS, ScenarioData::SPELLS, STRESS_EFFECTS};
     startLastLevel(w);
     fillFullest(w, load);

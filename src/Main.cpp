@@ -107,6 +107,14 @@ void Main::showExitOverlay() {
     // On top of everything, above the layer manager's container.
     myend_->setX(0);
     myend_->setY(0);
+    // Its shade covers the whole screen, also where the screen shows more than the stage.
+    if (auto dim = myend_->getChildByName("dim")) {
+        const platform::Rectangle screen = s->visibleArea();
+        dim->setScaleX(screen.width / s->stageWidth());
+        dim->setScaleY(screen.height / s->stageHeight());
+        dim->setX(screen.x);
+        dim->setY(screen.y);
+    }
     s->addChild(myend_);
     if (auto info = myend_->child<platform::TextField>("info")) info->setText(exitQuestionText());
     // The battle waits while the player reads the question; Stay lets it go on where it was.

@@ -51,6 +51,9 @@ void Dialog::show(const Args& args) {
     if (!view_) return;
     LayerManager::popUp(view_, layer_, center_, mode_, alpha_, color_);
     isShow_ = true;
+    // A screen that shows more than the stage was laid out for by the resize: so is a view
+    // shown after it.
+    if (screenIsNotTheStage()) layOut();
     if (coordinate_) move(coordinate_->x, coordinate_->y);
     showExec(args);
 }
@@ -125,7 +128,31 @@ void Dialog::removeEvent() {
     EventManager::MAIL_MAN->off(LayerManager::STAGE_RESIZED, this, &Dialog::onStageResized);
 }
 
-void Dialog::onStageResized(platform::Event& e) { resizeStage(&e); }
+void Dialog::onStageResized(platform::Event& e) { layOut(&e); }
+
+void Dialog::layOut(platform::Event* e) {
+    // Laid out with the shade at the stage's size, so that the view measures as designed.
+    auto dim = view_ ? view_->getChildByName("dim") : nullptr;
+    if (dim) {
+        dim->setScaleX(1);
+        dim->setScaleY(1);
+        dim->setX(0);
+        dim->setY(0);
+    }
+    resizeStage(e);
+    if (!dim || !view_ || !LayerManager::STAGE || !screenIsNotTheStage()) return;
+    const platform::Rectangle screen = LayerManager::STAGE->visibleArea();
+    dim->setScaleX(screen.width / LayerManager::STAGE->stageWidth());
+    dim->setScaleY(screen.height / LayerManager::STAGE->stageHeight());
+    dim->setX(screen.x - view_->x());
+    dim->setY(screen.y - view_->y());
+}
+
+bool Dialog::screenIsNotTheStage() {
+    const auto& stage = LayerManager::STAGE;
+    if (!stage) return false;
+    return !(stage->visibleArea() == platform::Rectangle{0, 0, double(stage->stageWidth()), double(stage->stageHeight())});
+}
 
 void Dialog::resizeStage(platform::Event*) {
     if (!view_ || !LayerManager::STAGE) return;

@@ -51,6 +51,8 @@ public:
     std::function<void()> noResult;
 
 protected:
+    // Whether the screen shows more than the stage (a screen of another shape, filled).
+    static bool screenIsNotTheStage();
     void iniParas(std::string className, std::string resUrl = "", std::shared_ptr<IDownloadSkin> loaderBar = nullptr,
                   std::shared_ptr<platform::DisplayObjectContainer> layer = nullptr, bool center = false,
                   bool mode = false, double alpha = 0, uint32_t color = 0);
@@ -86,6 +88,8 @@ protected:
 
 private:
     void onStageResized(platform::Event& e);
+    // resizeStage, with the view's shade (a child named "dim") stretched over the whole screen.
+    void layOut(platform::Event* e = nullptr);
     void onLibraryLoaded(const std::any& data, const std::string& url, const Args& extra);
     bool viewClassAvailable() const;
 

@@ -24,6 +24,23 @@ Frame::Frame(platform::MovieClip& clip, int frame) {
     platform::Matrix toBitmap;
     toBitmap.translate(-offsetX, -offsetY);
     buffer->draw(clip, toBitmap);
+    keepDrawing(clip, frame);
+}
+
+// The frame is vector art: a screen drawn at more (or fewer) pixels than the stage's draws it
+// anew at its own scale rather than resampling these pixels. The clip is the library's own
+// instance, held for this and nothing else; it is moved back to the frame each time.
+void Frame::keepDrawing(platform::MovieClip& clip, int frame) {
+    auto held = std::dynamic_pointer_cast<platform::MovieClip>(clip.shared_from_this());
+    if (!held) return;
+    const double ox = offsetX, oy = offsetY;
+    buffer->setRedraw([held, frame, ox, oy](platform::BitmapData& into, double scale) {
+        held->gotoAndStop(frame);
+        platform::Matrix toBitmap;
+        toBitmap.translate(-ox, -oy);
+        toBitmap.scale(scale, scale);
+        into.draw(*held, toBitmap);
+    });
 }
 
 void Frame::draw(platform::BitmapData& target, double x, double y, double rotation, double scaleX, double scaleY,

@@ -36,6 +36,9 @@ public:
     // and faded about its registration point, with smoothing.
     void draw(platform::BitmapData& target, double x = 0, double y = 0, double rotation = 0, double scaleX = 1,
               double scaleY = 1, double alpha = 1);
+
+private:
+    void keepDrawing(platform::MovieClip& clip, int frame);
 };
 
 // Frames numbered from 1: slot 0 exists and is empty, so the highest frame number is the slot

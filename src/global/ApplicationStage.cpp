@@ -17,8 +17,9 @@ void Application::initStage(const std::shared_ptr<platform::Stage>& stage) {
     Debug::initStage(stage);
     TimeManager::ins().initStage(stage);
     LayerManager::initLayers(stage);
-    // Nothing drawn outside the logical stage shows, also while the container is shifted.
-    LayerManager::CONTAINER->setClipRect(platform::Rectangle{0, 0, 800, 600});
+    // Nothing drawn outside what the screen shows is drawn, also while the container is shifted;
+    // where the screen shows more than the stage only the grounds and the bars reach into it.
+    LayerManager::clipToScreen();
 }
 
 } // namespace velmora

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real window on a bare X server (no window manager), on a screen larger than the stage:
-#  - full screen, as the game starts: the start screen fills the screen, and a click where
-#    "Play" is drawn opens the profile screen;
+#  - full screen, as the game starts: the start screen fills the screen, drawn at the screen's
+#    own size, and a click where "Play" is drawn opens the profile screen;
 #  - the same in a window after a resize;
 #  - the same after F11 twice (to a window and back, which must land where it was);
+#  - stretched over the screen (--stretch);
 #  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands;
 #  - the window's size and place, and the choice of a window over full screen, kept for the
 #    next start in the settings file;
@@ -52,17 +53,25 @@ export XDG_CONFIG_HOME="$work/config"
 # for the whole process is suppressed by library (see TextField.cpp), the game's own leaks fail.
 source "$src/tests/e2e/data/real_window.bash"
 
-# Headless references: the start screen (and where "Play" is drawn), then the profile screen.
-mkdir -p "$work/ref"
-cat >"$work/ref/play.script" <<LINES
-at 1000 screenshot $work/ref/start.png
-at 1000 dump $work/ref/start.json
+# Headless references: the start screen (and where "Play" is drawn), then the profile screen,
+# drawn at the stage's size and at the sizes of the windows below.
+references() { # references DIR [--size WxH]
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  cat >"$dir/play.script" <<LINES
+at 1000 screenshot $dir/start.png
+at 1000 dump $dir/start.json
 at 1100 click-on Start.menu.tab0
-at 2500 screenshot $work/ref/profile.png
-at 2500 dump $work/ref/profile.json
+at 2500 screenshot $dir/profile.png
+at 2500 dump $dir/profile.json
 LINES
-(cd "$work/ref" && "$velmora" --headless --seed 7 --data-dir data --script play.script) ||
-  fail "the headless reference run failed"
+  (cd "$dir" && "$velmora" --headless --seed 7 --data-dir data --script play.script "$@") ||
+    fail "the headless reference run failed ($*)"
+}
+references "$work/ref"
+references "$work/ref-full" --size ${SCREEN_W}x${SCREEN_H}
+references "$work/ref-1000x500" --size 1000x500
 # "Play" is the start menu's first tab: its stage position is the sum of its and its parents'.
 # A named object's stage position: the sum of its and its parents' positions in a dump's tree.
 stage_position() { # stage_position DUMP NAME.NAME...
@@ -89,16 +98,16 @@ read -r BACK_X BACK_Y < <(stage_position "$work/ref/profile.json" Profile.back)
 [ -n "${BACK_X:-}" ] || fail "the reference dump has no Profile.back"
 [ -n "${PLAY_X:-}" ] || fail "the reference dump has no Start.menu.tab0"
 
-to_profile() { # to_profile CASE FIT: from the start screen, a click on Play
-  local name=$1 fit=$2
-  wait_like "$fit" "$work/ref/start.png" "$name: the start screen"
+to_profile() { # to_profile CASE FIT [REFERENCES]: from the start screen, a click on Play
+  local name=$1 fit=$2 ref=${3:-$work/ref}
+  wait_like "$fit" "$ref/start.png" "$name: the start screen"
   click_stage "$fit" "$PLAY_X" "$PLAY_Y"
-  wait_like "$fit" "$work/ref/profile.png" "$name: the profile screen after a click on Play"
+  wait_like "$fit" "$ref/profile.png" "$name: the profile screen after a click on Play"
 }
 
-play_from_start() { # play_from_start CASE FIT: click Play on the start screen, quit, check
+play_from_start() { # play_from_start CASE FIT [REFERENCES]: click Play on the start screen, quit, check
   local name=$1 fit=$2
-  to_profile "$name" "$fit"
+  to_profile "$name" "$fit" "${3:-$work/ref}"
   stop_game
   expect_dump "$work/$name/end.json" '.screens.Profile == true and .screens.Start == false' \
     "$name: the profile screen is open"
@@ -117,7 +126,17 @@ wait_geometry $SCREEN_W $SCREEN_H 0 0
   fail "the window's class is $(xprop -id "$WIN" -notype WM_CLASS)"
 icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c '=$0, $1' _NET_WM_ICON)
 [ "$icon" = "_NET_WM_ICON=64, 64" ] || fail "the window has no 64x64 icon ($icon)"
-play_from_start full exact
+# The picture is drawn at the screen's own size, not the stage's scaled up: it is what the
+# headless program draws at that size, far nearer to it than to that picture brought down to
+# the stage's size and up again (which is what an upscaled stage would show).
+wait_like fill "$work/ref-full/start.png" "full: the start screen"
+capture_window "$work/full-shown.png"
+convert "$work/ref-full/start.png" -resize 800x600 -resize "${SCREEN_W}x${SCREEN_H}!" "$work/full-upscaled.png"
+native=$(distance "$work/full-shown.png" "$work/ref-full/start.png")
+upscaled=$(distance "$work/full-shown.png" "$work/full-upscaled.png")
+awk -v n="$native" -v u="$upscaled" 'BEGIN { exit !(n < 0.02 && n * 2 < u) }' ||
+  fail "full: the screen is $native from the picture drawn at its size and $upscaled from an upscaled one"
+play_from_start full fill "$work/ref-full"
 # Without a sound device the game says so in one line; libasound's own lines stay unsaid.
 if grep -q "ALSA lib" "$work/game.err"; then fail "libasound's messages reached the terminal"; fi
 [ "$(grep -c "No sound device" "$work/game.err")" -le 1 ] || fail "more than one line about the sound device"
@@ -127,7 +146,7 @@ start_game "$work/resized" --windowed
 wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
 xdotool windowsize "$WIN" 1000 500
 wait_geometry 1000 500 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
-play_from_start resized exact
+play_from_start resized fill "$work/ref-1000x500"
 
 # 3. F11 to a window and back to full screen; the window comes back where it was.
 start_game "$work/f11"
@@ -136,7 +155,12 @@ xdotool key --window "$WIN" F11
 wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
 xdotool key --window "$WIN" F11
 wait_geometry $SCREEN_W $SCREEN_H 0 0
-play_from_start f11 exact
+play_from_start f11 fill "$work/ref-full"
+
+# 3b. Stretched over the whole screen, as the phone did: the stage's picture out of proportion.
+start_game "$work/stretch" --stretch
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+play_from_start stretch exact
 
 # 4. Keep-aspect full screen: the stage in the middle, bars of the backdrop's colour beside it.
 start_game "$work/aspect" --keep-aspect

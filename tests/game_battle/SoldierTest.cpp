@@ -1,4 +1,5 @@
 #include "BattlefieldFixture.hpp"
+#include "platform/display/Motion.hpp"
 
 namespace velmora::test {
 namespace {
@@ -341,6 +342,67 @@ TEST_F(Soldiers, TheSwingSoundPlaysOnAboutHalfTheAttackPasses) {
     const int swings = links.count(Music::SWING);
     EXPECT_GT(swings, 5);
     EXPECT_LT(swings, 35);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// Between two ticks a walking soldier is drawn on its way: at half a tick, halfway between
+// where it stood when the tick began and where the tick left it; one taken from the pool or
+// thrown through a gate is drawn only where it is, never on the line from its old place.
+class SoldierMotion : public Soldiers {
+protected:
+    void TearDown() override {
+        platform::Motion::setFraction(1);
+        Soldiers::TearDown();
+    }
+    // Where a picture at `fraction` of the way between the last two ticks draws `s`.
+    static platform::Point drawnAt(const Soldier& s, double fraction) {
+        platform::Motion::setFraction(fraction);
+        const platform::Matrix m = s.drawnMatrix();
+        platform::Motion::setFraction(1);
+        return {m.tx, m.ty};
+    }
+};
+
+TEST_F(SoldierMotion, AWalkerIsDrawnBetweenItsTickPositions) {
+    auto c = camp(-1, 300, 200);
+    auto s = soldier(1, -1, 600, 200);
+    s->walkTo(c);
+    frame();
+    platform::Motion::beginTick();
+    const double x0 = s->x(), y0 = s->y();
+    frame();
+    const double x1 = s->x(), y1 = s->y();
+    ASSERT_NE(x0, x1) << "the soldier walks";
+    const platform::Point half = drawnAt(*s, 0.5);
+    EXPECT_DOUBLE_EQ(half.x, (x0 + x1) / 2);
+    EXPECT_DOUBLE_EQ(half.y, (y0 + y1) / 2);
+    EXPECT_DOUBLE_EQ(drawnAt(*s, 1).x, x1);
+    EXPECT_DOUBLE_EQ(drawnAt(*s, 0).x, x0);
+    EXPECT_DOUBLE_EQ(s->x(), x1) << "the rules know only the tick's position";
+}
+
+TEST_F(SoldierMotion, JumpsAreDrawnWhereTheyLand) {
+    auto gate = camp(1, 500, 400);
+    auto s = soldier(1, 1, 100, 100);
+    platform::Motion::beginTick();
+    s->transmitTo(gate); // thrown through a gate within the tick
+    for (double f : {0.0, 0.25, 0.5, 0.75}) {
+        const platform::Point p = drawnAt(*s, f);
+        EXPECT_DOUBLE_EQ(p.x, s->x()) << "at " << f << " of the tick";
+        EXPECT_DOUBLE_EQ(p.y, s->y());
+    }
+    // Back to the pool and taken again elsewhere, within one tick.
+    platform::Motion::beginTick();
+    s->die();
+    s->revive(1, 700, 500, 1);
+    const platform::Point p = drawnAt(*s, 0.5);
+    EXPECT_DOUBLE_EQ(p.x, 700);
+    EXPECT_DOUBLE_EQ(p.y, 500);
 }
 
 } // namespace

@@ -32,6 +32,24 @@ TEST(FrameTest, DefaultDrawLandsAtTheOffsetPixelForPixel) {
     EXPECT_EQ(fixtures::alphaAt(target, 90, 105), 0u);
 }
 
+// A frame of vector art keeps its drawing: at another scale it is drawn anew, its edges on
+// whole pixels of that scale, from the frame it was made of even after the clip has moved on.
+TEST(FrameTest, IsDrawnAnewAtAnotherScaleFromItsVectorArt) {
+    auto clip = fixtures::clipOf({{-10, -5, 20, 10, 0xFF0000}});
+    velmora::Frame frame(*clip, 1);
+    ASSERT_TRUE(frame.buffer->redrawable());
+    const platform::BitmapData* sharp = frame.buffer->sharpAt(3, nullptr);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(sharp->width(), 60);
+    EXPECT_EQ(sharp->height(), 30);
+    EXPECT_EQ(sharp->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(sharp->getPixel32(59, 29), 0xFFFF0000u);
+    // A frame written to afterwards is no longer what the art draws.
+    frame.buffer->fillRect({0, 0, 1, 1}, 0xFF00FF00);
+    EXPECT_FALSE(frame.buffer->redrawable());
+    EXPECT_EQ(frame.buffer->sharpAt(3, nullptr), nullptr);
+}
+
 TEST(FrameTest, ScaledDrawGrowsAboutTheRegistrationPointAndFadesOnce) {
     auto clip = fixtures::clipOf({{0, 0, 10, 10, 0x0000FF}});
     velmora::Frame frame(*clip, 1);

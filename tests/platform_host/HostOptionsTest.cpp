@@ -49,7 +49,22 @@ TEST(HostOptions, AcceptsEveryOptionInBothSpellings) {
              EXPECT_TRUE(o.keepAspect);
              EXPECT_EQ(o.dump, "end.json") << "a window writes its dump when it closes";
          }},
-        {{}, [](const HostOptions& o) { EXPECT_FALSE(o.keepAspect) << "exact fit is the default"; }},
+        {{}, [](const HostOptions& o) {
+             EXPECT_FALSE(o.keepAspect) << "filling the screen in proportion is the default";
+             EXPECT_FALSE(o.stretch);
+             EXPECT_FALSE(o.size);
+             EXPECT_EQ(o.present, HostOptions::Present::Auto);
+         }},
+        {{"--headless", "--size", "1920x1080", "--stretch"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.size, std::make_pair(1920, 1080));
+             EXPECT_TRUE(o.stretch) << "a headless picture is drawn as a window of that size would be";
+         }},
+        {{"--headless", "--size=1080x1920", "--keep-aspect"}, [](const HostOptions& o) {
+             EXPECT_EQ(o.size, std::make_pair(1080, 1920));
+             EXPECT_TRUE(o.keepAspect);
+         }},
+        {{"--present", "surface"}, [](const HostOptions& o) { EXPECT_EQ(o.present, HostOptions::Present::Surface); }},
+        {{"--present=gl"}, [](const HostOptions& o) { EXPECT_EQ(o.present, HostOptions::Present::Gl); }},
         {{}, [](const HostOptions& o) { EXPECT_EQ(o.settings, "") << "no settings file named: the host's own choice"; }},
         {{"--headless", "--settings", "my/settings.json"}, [](const HostOptions& o) {
              EXPECT_EQ(o.settings, "my/settings.json");
@@ -126,7 +141,15 @@ TEST(HostOptions, RejectsBadCommandLinesWithAReason) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--frames", "10"}, "--frames needs --headless"},
         {{"--script", "s.txt"}, "--script needs --headless"},
-        {{"--headless", "--keep-aspect"}, "--keep-aspect needs a window"},
+        {{"--stretch", "--keep-aspect"}, "--stretch and --keep-aspect exclude each other"},
+        {{"--headless", "--size", "1920"}, "--size needs WIDTHxHEIGHT in pixels, each 1 to 32767, not '1920'"},
+        {{"--headless", "--size", "0x600"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--size", "800x-6"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--size", "40000x600"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--size", "800x600x2"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "800x600"}, "--size needs --headless"},
+        {{"--present", "vulkan"}, "--present needs auto, gl or surface, not 'vulkan'"},
+        {{"--headless", "--present", "gl"}, "--present needs a window"},
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
         {{"--seconds", "1"}, "--seconds needs --headless"},
         {{"--headless", "--windowed"}, "exclude each other"},
@@ -157,7 +180,8 @@ namespace {
 // Every option the window host reads is explained by --help.
 TEST(HostOptions, TheUsageExplainsTheWindowOptions) {
     const std::string usage = platform::HostOptions::usage();
-    for (const char* option : {"--windowed", "--keep-aspect", "--dump FILE", "--record FILE", "--replay FILE", "--tick N"})
+    for (const char* option : {"--windowed", "--keep-aspect", "--stretch", "--present HOW", "--size WxH", "--dump FILE",
+                               "--record FILE", "--replay FILE", "--tick N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

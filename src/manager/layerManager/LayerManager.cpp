@@ -109,7 +109,9 @@ void LayerManager::popUp(const std::shared_ptr<platform::DisplayObject>& child,
     const double stageH = STAGE ? STAGE->stageHeight() : 0;
     std::shared_ptr<Layer> bg;
     if (mode) {
-        bg = std::make_shared<Layer>(0, 0, stageW, stageH, 0, alpha, color);
+        // Over the whole screen, also where it shows more than the stage.
+        const platform::Rectangle screen = STAGE ? STAGE->visibleArea() : platform::Rectangle{};
+        bg = std::make_shared<Layer>(screen.x, screen.y, screen.width, screen.height, 0, alpha, color);
         layer->addChild(bg);
     }
     layer->addChild(child);
@@ -162,16 +164,34 @@ int LayerManager::layerIndex(const platform::DisplayObjectContainer* layer) {
     return -1;
 }
 
+std::vector<std::weak_ptr<platform::Sprite>>& LayerManager::stageBound() {
+    static std::vector<std::weak_ptr<platform::Sprite>> layers;
+    return layers;
+}
+
+void LayerManager::keepToStage(const std::vector<std::shared_ptr<platform::Sprite>>& layers) {
+    stageBound().assign(layers.begin(), layers.end());
+    clipToScreen();
+}
+
+void LayerManager::clipToScreen() {
+    if (!STAGE) return;
+    CONTAINER->setClipRect(STAGE->visibleArea());
+    for (const auto& weak : stageBound())
+        if (auto layer = weak.lock()) layer->setClipRect(STAGE->stageClip());
+}
+
 void LayerManager::onStageResize(platform::Event&) {
-    const double w = STAGE ? STAGE->stageWidth() : 0;
-    const double h = STAGE ? STAGE->stageHeight() : 0;
+    clipToScreen();
+    // A modal background covers the whole screen, also where it reaches past the stage.
+    const platform::Rectangle area = STAGE ? STAGE->visibleArea() : platform::Rectangle{};
     // Copied: nothing here should change the registry, but a resize must never walk a list that
     // moves under it.
     const std::vector<Entry> entries = registry();
     for (const auto& e : entries) {
         if (!e.bg) continue;
-        e.bg->resize(w, h);
-        e.bg->move(0, 0);
+        e.bg->resize(area.width, area.height);
+        e.bg->move(area.x, area.y);
     }
     JEvent resized(STAGE_RESIZED);
     EventManager::MAIL_MAN->dispatchEvent(resized);

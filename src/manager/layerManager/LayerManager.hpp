@@ -78,6 +78,12 @@ public:
 
     // Remembers the stage, listens to its resizes and puts the container with its 50 layers on it.
     static void initLayers(const std::shared_ptr<platform::Stage>& stage);
+    // The container shows what the screen shows (the stage, and on a screen of another shape
+    // more of the field beside it); `layers` show only what lies on the stage itself. Kept
+    // so on every resize.
+    static void keepToStage(const std::vector<std::shared_ptr<platform::Sprite>>& layers);
+    // Clips the container and the stage-bound layers to the stage's current screen.
+    static void clipToScreen();
 
     // Shows `child` on top of `layer` and registers it, replacing any earlier entry of it. A modal
     // pop-up gets a background of the stage's size below it, which takes pointer input even at
@@ -114,6 +120,7 @@ private:
     static std::vector<Entry>& registry();
     static std::vector<Entry>::iterator find(const platform::DisplayObject* child);
     void onStageResize(platform::Event& event);
+    static std::vector<std::weak_ptr<platform::Sprite>>& stageBound();
 };
 
 } // namespace velmora

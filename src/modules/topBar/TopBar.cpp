@@ -5,6 +5,8 @@
 #include "component/event/ButtonEvent.hpp"
 #include "global/GameLayers.hpp"
 #include "global/Music.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "platform/display/Stage.hpp"
 #include "manager/soundManger/SoundManager.hpp"
 #include "modules/topBar/PauseSwitches.hpp"
 #include "platform/store/DesktopSettings.hpp"
@@ -93,10 +95,14 @@ void TopBar::followSwitch(std::optional<int> index, Button& toggle, double& volu
     volume = off ? 0 : ON;
 }
 
+// The two toggles keep to the screen's top right corner.
 void TopBar::resizeStage(platform::Event*) {
     if (!view_) return;
-    view_->setX(0);
-    view_->setY(0);
+    const platform::Rectangle screen = LayerManager::STAGE ? LayerManager::STAGE->visibleArea()
+                                                           : platform::Rectangle{0, 0, 800, 600};
+    const double stageWidth = LayerManager::STAGE ? LayerManager::STAGE->stageWidth() : 800;
+    view_->setX(screen.right() - stageWidth);
+    view_->setY(screen.y);
 }
 
 } // namespace velmora

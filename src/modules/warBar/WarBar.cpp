@@ -63,6 +63,12 @@ void WarBar::initUI() {
     spellTile = Component::create<SpellTile>(part("spellTile"), Tile::renderOf<SpellTileItem>());
     spellTile->on(TileEvent::ITEM_CLICK, this, &WarBar::onSpellChosen);
     share = std::make_shared<ShareChooser>(part("shareBar"));
+    // On a screen wider than the stage the buttons keep to its corners; the tiles and the
+    // read-outs stay in the middle.
+    edges_.toLeft(part("pause"));
+    edges_.toLeft(part("help"));
+    edges_.toRight(part("logoBtn"));
+    edges_.across(part("barFill"));
 }
 
 void WarBar::showExec(const Args&) {
@@ -92,10 +98,15 @@ void WarBar::hideExec(const Args&) {
     Guid::ins().keepOpen({});
 }
 
+// The bar keeps to the bottom of the screen, across all of it.
 void WarBar::resizeStage(platform::Event*) {
     if (!view_) return;
+    const platform::Rectangle screen = LayerManager::STAGE ? LayerManager::STAGE->visibleArea()
+                                                           : platform::Rectangle{0, 0, 800, 600};
+    const double stageHeight = LayerManager::STAGE ? LayerManager::STAGE->stageHeight() : 600;
     view_->setX(0);
-    view_->setY(0);
+    view_->setY(screen.bottom() - stageHeight);
+    edges_.place(screen);
 }
 
 void WarBar::setTime(int32_t seconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "utils/EdgeAnchors.hpp"
 #include <cstdint>
 #include <memory>
 
@@ -63,6 +64,7 @@ protected:
     void resizeStage(platform::Event* e = nullptr) override;
 
 private:
+    EdgeAnchors edges_;
     void tick();
     void showTime(int32_t seconds);
     void onKey(platform::KeyboardEvent& e);

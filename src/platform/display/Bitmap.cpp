@@ -60,37 +60,47 @@ bool Bitmap::hitContent(double lx, double ly) const { return data_ && data_->rec
 void Bitmap::renderContent(cairo_t* cr) const { paintWithAlpha(cr, 1.0, true); }
 
 bool Bitmap::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted, int& x, int& y) const {
+    return data_ && pixelCopyOf(*data_, toDevice, pixels, painted, x, y);
+}
+
+PixelRect Bitmap::opaquePart(const Matrix& toDevice) const { return data_ ? opaquePartOf(*data_, toDevice) : PixelRect{}; }
+
+void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
+    if (data_) paintDataWithAlpha(cr, *data_, alpha, smoothing_ && allowSmoothing);
+}
+
+bool Bitmap::pixelCopyOf(const BitmapData& data, const Matrix& toDevice, cairo_surface_t*& pixels, PixelRect& painted,
+                         int& x, int& y) {
     const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
-    if (!data_ || !snapsToPixels(m) || m.yy < 0) return false;
+    if (!snapsToPixels(m) || m.yy < 0) return false;
     constexpr double far = 1 << 24;
     const double left = std::round(m.x0), top = std::round(m.y0);
     if (!(std::abs(left) < far && std::abs(top) < far)) return false;
     x = static_cast<int>(left);
     y = static_cast<int>(top);
-    pixels = data_->surface();
-    painted = data_->paintedArea();
+    pixels = data.surface();
+    painted = data.paintedArea();
     if (m.xx < 0) { // as paintWithAlpha draws it: the mirrored copy, placed to the left
-        pixels = data_->mirroredSurface();
-        x -= data_->width();
-        painted.x = data_->width() - painted.x - painted.w;
+        pixels = data.mirroredSurface();
+        x -= data.width();
+        painted.x = data.width() - painted.x - painted.w;
     }
     return pixels != nullptr;
 }
 
-PixelRect Bitmap::opaquePart(const Matrix& toDevice) const {
-    if (!data_) return {};
-    PixelRect opaque = data_->opaqueArea();
-    if (toDevice.a < 0) opaque.x = data_->width() - opaque.x - opaque.w; // as pixelCopy mirrors
+PixelRect Bitmap::opaquePartOf(const BitmapData& data, const Matrix& toDevice) {
+    PixelRect opaque = data.opaqueArea();
+    if (toDevice.a < 0) opaque.x = data.width() - opaque.x - opaque.w; // as pixelCopy mirrors
     return opaque;
 }
 
-void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) const {
-    if (!data_ || !(alpha > 0)) return;
+void Bitmap::paintDataWithAlpha(cairo_t* cr, const BitmapData& data, double alpha, bool smoothing) {
+    if (!(alpha > 0)) return;
     cairo_save(cr);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_filter_t filter = smoothing_ && allowSmoothing ? smoothFilter(m) : CAIRO_FILTER_FAST;
-    cairo_surface_t* pixels = data_->surface();
+    cairo_filter_t filter = smoothing ? smoothFilter(m) : CAIRO_FILTER_FAST;
+    cairo_surface_t* pixels = data.surface();
     if (snapsToPixels(m)) {
         const bool mirrored = m.xx < 0;
         m.x0 = std::round(m.x0);
@@ -99,9 +109,9 @@ void Bitmap::paintWithAlpha(cairo_t* cr, double alpha, bool allowSmoothing) cons
         m.yy = m.yy < 0 ? -1 : 1;
         m.xy = m.yx = 0;
         if (mirrored) { // a mirrored copy drawn straight is much cheaper than a mirroring transform
-            if (cairo_surface_t* flipped = data_->mirroredSurface()) {
+            if (cairo_surface_t* flipped = data.mirroredSurface()) {
                 pixels = flipped;
-                m.x0 -= data_->width();
+                m.x0 -= data.width();
             } else {
                 m.xx = -1;
             }

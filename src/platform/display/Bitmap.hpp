@@ -18,6 +18,12 @@ public:
     void setBitmapData(std::shared_ptr<BitmapData> d);
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool s);
+    // A picture that can be drawn anew (see BitmapData::sharpAt) is drawn for the screen's scale
+    // and resampled from there when shown larger or smaller. On, it is drawn for the very scale
+    // it is shown at, so that a backdrop scaled up to cover a screen is still copied pixel for
+    // pixel; for pictures whose scale stays put, since each new scale draws them anew.
+    bool drawnAtShownScale() const { return atShownScale_; }
+    void setDrawnAtShownScale(bool on) { atShownScale_ = on; }
 
     Rectangle contentBounds() const override;
     bool hitContent(double lx, double ly) const override;
@@ -33,9 +39,17 @@ public:
     // all fully opaque; empty when there is none.
     PixelRect opaquePart(const Matrix& toDevice) const;
 
+    // The same three for other pixels standing in for the bitmap's own (its picture drawn anew
+    // at the target's scale, see BitmapData::sharpAt), drawn through their own transform.
+    static bool pixelCopyOf(const BitmapData& data, const Matrix& toDevice, cairo_surface_t*& pixels,
+                            PixelRect& painted, int& x, int& y);
+    static PixelRect opaquePartOf(const BitmapData& data, const Matrix& toDevice);
+    static void paintDataWithAlpha(cairo_t* cr, const BitmapData& data, double alpha, bool smoothing);
+
 private:
     std::shared_ptr<BitmapData> data_;
     bool smoothing_;
+    bool atShownScale_ = false;
 };
 
 } // namespace platform

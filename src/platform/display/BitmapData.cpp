@@ -4,12 +4,15 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/filters/BitmapFilter.hpp"
 #include "platform/render/PixelOps.hpp"
 #include "platform/render/PixelRect.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SharpenBudget.hpp"
 
 namespace platform {
 
@@ -48,7 +51,51 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     revision_ = 1;
 }
 
+namespace {
+
+// The pictures drawn anew that are held now, and the count of renders so far.
+struct SharpPool {
+    std::mutex lock;
+    std::unordered_set<const BitmapData*> holders;
+    uint64_t renders = 0;
+};
+SharpPool& sharpPool() {
+    static auto* const pool = new SharpPool(); // never destroyed: bitmaps may outlive statics
+    return *pool;
+}
+
+} // namespace
+
+void BitmapData::releaseIdleSharp(uint64_t renders) {
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    ++pool.renders;
+    for (auto it = pool.holders.begin(); it != pool.holders.end();) {
+        const BitmapData* b = *it;
+        if (b->sharpUsed_ + renders < pool.renders) {
+            b->sharp_.reset();
+            it = pool.holders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t BitmapData::sharpBytes() {
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    size_t bytes = 0;
+    for (const BitmapData* b : pool.holders)
+        if (b->sharp_) bytes += size_t(b->sharp_->width()) * size_t(b->sharp_->height()) * 4;
+    return bytes;
+}
+
 BitmapData::~BitmapData() {
+    if (sharp_) {
+        SharpPool& pool = sharpPool();
+        std::lock_guard<std::mutex> hold(pool.lock);
+        pool.holders.erase(this);
+    }
     if (mirrored_) cairo_surface_destroy(mirrored_);
     cairo_surface_destroy(surface_);
 }
@@ -249,6 +296,39 @@ void BitmapData::unlock() {
 bool BitmapData::savePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void BitmapData::setRedraw(Redraw redraw) {
+    redraw_ = std::move(redraw);
+    redrawVersion_ = pixelVersion_;
+    SharpPool& pool = sharpPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    sharp_.reset();
+    pool.holders.erase(this);
+}
+
+const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget) const {
+    if (!redrawable() || !std::isfinite(scale) || std::abs(scale - 1) < 1e-3 || scale <= 0) return nullptr;
+    // Beyond the largest picture kept, the drawing is scaled down to fit it.
+    const double most = std::sqrt(double(kMaxSharpPixels) / (double(width_) * height_));
+    const double wanted = std::min({scale, most, double(kMaxSide) / width_, double(kMaxSide) / height_});
+    SharpPool& pool = sharpPool();
+    if (sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9) {
+        std::lock_guard<std::mutex> hold(pool.lock);
+        sharpUsed_ = pool.renders;
+        return sharp_.get();
+    }
+    if (budget && !budget->allows()) return nullptr;
+    const int w = int(std::ceil(width_ * wanted - 1e-9)), h = int(std::ceil(height_ * wanted - 1e-9));
+    auto fresh = std::make_unique<BitmapData>(w, h, transparent_, transparent_ ? 0 : 0xFF000000);
+    redraw_(*fresh, wanted);
+    std::lock_guard<std::mutex> hold(pool.lock);
+    sharp_ = std::move(fresh);
+    sharpScale_ = wanted;
+    sharpVersion_ = pixelVersion_;
+    sharpUsed_ = pool.renders;
+    pool.holders.insert(this);
+    return sharp_.get();
 }
 
 void BitmapData::markChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ namespace platform {
 
 class DisplayObject;
 class BitmapFilter;
+class SharpenBudget;
 
 // Transparent 32-bit pixels (ARGB, premultiplied, as cairo keeps them) on a cairo image surface.
 // A bitmap made with transparent = false is opaque (a cairo RGB24 surface): its alpha always
@@ -77,6 +79,28 @@ public:
     // per change of the pixels: over it a copy needs no blending.
     PixelRect opaqueArea() const;
 
+    // How to draw this picture again at another scale: into a cleared bitmap, `scale` of its
+    // pixels to one of this one's. Pictures made from vector art keep their drawing, so that a
+    // screen drawn at its own resolution shows them sharp rather than resampled. Any later write
+    // to the pixels makes the drawing stale: it is not used from then on.
+    using Redraw = std::function<void(BitmapData& into, double scale)>;
+    void setRedraw(Redraw redraw);
+    bool redrawable() const { return redraw_ && redrawVersion_ == pixelVersion_; }
+    // The picture drawn anew at `scale` (ceil(width * scale) by ceil(height * scale) pixels, at
+    // most kMaxSharpPixels), kept until another scale is asked for or the pixels change. Null
+    // when there is no drawing to redo, at a scale of about 1, or when `budget` (if any) says
+    // there is no time left in this frame.
+    const BitmapData* sharpAt(double scale, SharpenBudget* budget) const;
+    // Pictures drawn anew cost the square of the scale in memory: those not asked for in the
+    // last `renders` renders (a hidden screen's backdrop, the frames of a scale no longer shown)
+    // are let go, to be drawn again when next asked for. Called by the renderer after each render.
+    static void releaseIdleSharp(uint64_t renders);
+    // The memory the pictures drawn anew hold now, in bytes.
+    static size_t sharpBytes();
+    // The scale the picture sharpAt last gave is drawn at.
+    double sharpScale() const { return sharpScale_; }
+    static constexpr int64_t kMaxSharpPixels = int64_t(4096) * 4096;
+
 private:
     friend class Bitmap;
     void attach(DisplayObject* owner);
@@ -95,6 +119,12 @@ private:
     mutable uint64_t paintedVersion_ = UINT64_MAX; // the pixel version painted_ was found for
     mutable PixelRect opaque_;
     mutable uint64_t opaqueVersion_ = UINT64_MAX; // the pixel version opaque_ was found for
+    Redraw redraw_;
+    uint64_t redrawVersion_ = 0;
+    mutable std::unique_ptr<BitmapData> sharp_;
+    mutable double sharpScale_ = 0;
+    mutable uint64_t sharpVersion_ = 0;
+    mutable uint64_t sharpUsed_ = 0; // the render that last asked for it
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

@@ -5,6 +5,7 @@
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/Motion.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/input/InputRouter.hpp"
@@ -36,7 +37,38 @@ void VectorContent::replay(cairo_t* cr) const {
 DisplayObject::DisplayObject() : revision_(nextRevision()) {}
 DisplayObject::DisplayObject(Kind kind) : revision_(nextRevision()), kind_(kind) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (interpolated_) Motion::remove(this);
+}
+
+void DisplayObject::setInterpolated(bool on) {
+    if (on == interpolated_) return;
+    interpolated_ = on;
+    if (on) Motion::add(this);
+    else Motion::remove(this);
+    settleMotion();
+}
+
+void DisplayObject::markJump() {
+    if (inMotion()) invalidate();
+    jumped_ = true;
+}
+
+void DisplayObject::settleMotion() {
+    tickX_ = x_;
+    tickY_ = y_;
+    jumped_ = false;
+}
+
+bool DisplayObject::inMotion() const {
+    return interpolated_ && !jumped_ && visible_ && Motion::fraction() < 1 && (tickX_ != x_ || tickY_ != y_);
+}
+
+Matrix DisplayObject::drawnMatrix() const {
+    if (!inMotion()) return localMatrix();
+    const double f = Motion::fraction();
+    return Matrix::fromTransform(tickX_ + (x_ - tickX_) * f, tickY_ + (y_ - tickY_) * f, scaleX_, scaleY_, rotation_);
+}
 
 void DisplayObject::setX(double v) { if (assign(x_, v)) invalidate(); }
 void DisplayObject::setY(double v) { if (assign(y_, v)) invalidate(); }
@@ -60,6 +92,7 @@ void DisplayObject::setAlpha(double v) {
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
+    if (v) jumped_ = true; // just shown: where it is, not on the way from where it was hidden
     invalidate();
 }
 

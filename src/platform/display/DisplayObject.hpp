@@ -71,6 +71,16 @@ public:
     void setHeight(double h);
 
     Matrix localMatrix() const; // own space -> parent space
+    // Where pictures draw it: its own matrix, placed between its last two ticks' positions
+    // when it takes part in smooth motion (see Motion).
+    Matrix drawnMatrix() const;
+    // Takes part in smooth motion, or not.
+    void setInterpolated(bool on);
+    bool interpolated() const { return interpolated_; }
+    // Its last move was no motion: pictures show it where it is until the next tick begins.
+    void markJump();
+    // Whether it is drawn anywhere but where it stands.
+    bool inMotion() const;
     Matrix concatenatedMatrix() const; // own space -> stage space (root space when off stage)
     // Bounds of this object's content (children included) in `space`'s coordinates; null means
     // the root of this object's tree (the stage when on stage).
@@ -134,6 +144,11 @@ protected:
 private:
     friend class DisplayObjectContainer;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    friend class Motion;
+    void settleMotion();
+    double tickX_ = 0, tickY_ = 0; // where it stood when the last tick began
+    bool interpolated_ = false;
+    bool jumped_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     std::string name_;

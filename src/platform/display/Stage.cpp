@@ -11,11 +11,22 @@ std::shared_ptr<Stage> Stage::create(int width, int height) {
 
 Stage::Stage(int width, int height)
     : width_(width), height_(height), windowW_(width), windowH_(height),
-      input_(std::make_unique<InputRouter>(*this)), inputPath_(std::make_unique<InputPath>(*this)) {}
+      visible_{0, 0, double(width), double(height)}, stageClip_(visible_), input_(std::make_unique<InputRouter>(*this)),
+      inputPath_(std::make_unique<InputPath>(*this)) {}
 
 Stage::~Stage() = default;
 
 void Stage::notifyResize(int windowWidth, int windowHeight) {
+    Rectangle visible{0, 0, double(width_), double(height_)}, clip = visible;
+    if (layout_) layout_(windowWidth, windowHeight, visible, clip);
+    notifyResize(windowWidth, windowHeight, visible, clip);
+}
+
+void Stage::notifyResize(int windowWidth, int windowHeight, const Rectangle& visible, const Rectangle& stageClip) {
+    // Whatever the host says, the screen shows the whole stage.
+    const Rectangle whole{0, 0, double(width_), double(height_)};
+    visible_ = visible.unite(whole);
+    stageClip_ = stageClip.unite(whole);
     windowW_ = windowWidth;
     windowH_ = windowHeight;
     Event e(Event::RESIZE);

@@ -82,6 +82,11 @@ void HeadlessHost::deliverInput() {
 bool HeadlessHost::stopRequested() const { return runner_ && runner_->failure(); }
 
 int HeadlessHost::run() {
+    // Told once the game is built, as a window tells it of its size.
+    if (options().size) {
+        resizeTo(options().size->first, options().size->second);
+        stage().inputPath().deliver(InputEvent::resize(options().size->first, options().size->second));
+    }
     const long long limit = frameLimit();
     auto& app = NativeApplication::ins();
     const bool paced = options().soundDevice;

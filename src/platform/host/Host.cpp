@@ -66,6 +66,7 @@ void Host::installGameClock() {
 }
 
 void Host::applyCommonOptions(uint64_t defaultSeed) {
+    layOutScreens();
     Random::seedRun(options_.seed.value_or(defaultSeed));
     NativeApplication::ins().setParameters(options_.params);
     if (!options_.dataDir.empty()) LocalStore::setDirectory(options_.dataDir);
@@ -109,6 +110,32 @@ const BitmapData& Host::renderStage() {
 Renderer& Host::stageRenderer() {
     if (!renderer_) renderer_ = std::make_unique<Renderer>(stage_->stageWidth(), stage_->stageHeight());
     return *renderer_;
+}
+
+StageView::Fit Host::fit() const {
+    if (options_.stretch) return StageView::Fit::Exact;
+    return options_.keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Fill;
+}
+
+void Host::resizeTo(int width, int height) {
+    const StageView::Size size{width, height};
+    showPictureIn(StageView({stage_->stageWidth(), stage_->stageHeight()}, size, size, fit()));
+}
+
+void Host::showPictureIn(const StageView& view) {
+    stageRenderer().setView(view.pictureSize().width, view.pictureSize().height, view.stageToPicture());
+}
+
+// A size that reaches the stage (from the window, a script or a record) lays its screen out as
+// this host shows the stage.
+void Host::layOutScreens() {
+    const StageView::Size stageSize{stage_->stageWidth(), stage_->stageHeight()};
+    const StageView::Fit how = fit();
+    stage_->setScreenLayout([stageSize, how](int w, int h, Rectangle& visible, Rectangle& clip) {
+        const StageView view(stageSize, {w, h}, {w, h}, how);
+        visible = view.visibleArea();
+        clip = view.stageClip();
+    });
 }
 
 bool Host::saveScreenshot(const std::string& pngPath) {

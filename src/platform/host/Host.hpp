@@ -6,6 +6,7 @@
 
 #include "platform/host/HostOptions.hpp"
 #include "platform/host/PathResolver.hpp"
+#include "platform/host/StageView.hpp"
 
 namespace platform {
 
@@ -62,6 +63,13 @@ public:
     const Stage& stage() const { return *stage_; }
     const HostOptions& options() const { return options_; }
 
+    // The screen is now `width` x `height` pixels (a script's resize line): the pictures drawn
+    // from then on are of that size, the stage shown in them as the options say (see
+    // StageView). The stage hears of it through its input path, as of every change of size.
+    void resizeTo(int width, int height);
+    // How the options say the stage is shown on a screen.
+    StageView::Fit fit() const;
+
     // A key at application level, now (through the input path). The device's back key left to
     // its default leaves the program.
     void deliverKey(int keyCode);
@@ -83,6 +91,11 @@ protected:
     virtual void present() {}
     // True when the current frame must end after its input (a failed script line).
     virtual bool stopRequested() const { return false; }
+
+    // Draws the pictures as `view` places the stage in them from now on.
+    void showPictureIn(const StageView& view);
+    // Tells the stage how a screen of any size shows it (see Stage::setScreenLayout).
+    void layOutScreens();
 
     // The part of open() both hosts share: seed, launch parameters, store directory.
     void applyCommonOptions(uint64_t defaultSeed);

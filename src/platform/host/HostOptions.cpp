@@ -48,8 +48,13 @@ Window and headless:
 Window only:
   --windowed            a resizable window instead of full screen, for this run (F11
                         toggles; the window opens as big and where it was last)
-  --keep-aspect         keep the stage's proportions: scaled by one factor, centred, the rest
-                        of the window in the backdrop's colour (default: stretched to fill)
+  --present HOW         how pictures reach the screen: gl (the graphics card, in step with the
+                        display), surface (the window's own pixels, only what changed) or
+                        auto (default: gl unless its GL is drawn in software)
+  --stretch             stretch the stage over the whole screen, out of proportion (exact fit)
+  --keep-aspect         keep the stage's proportions, centred, the rest of the screen in the
+                        backdrop's colour (default: scaled by one factor to fit, centred, the
+                        battlefield reaching to the screen's edges; the bars keep to them)
 
 Headless only:
   --headless            play without a window and (unless --sound-device) without sound
@@ -59,7 +64,9 @@ Headless only:
   --play-record FILE    play a battle again from its record: the "record" of a dump (a
                         battle's level, difficulty, seed and inputs by tick) or that record on
                         its own; the battle starts at once and the run ends with its last tick
-  --screenshot FILE     write an 800x600 PNG of the stage at the end
+  --screenshot FILE     write a PNG of the screen at the end
+  --size WxH            draw the screen at W x H pixels, as a window of that size shows it
+                        (default 800x600; at most 3840x2160 is drawn, as in a window)
   --sound-device        play through the sound device (SDL_AUDIODRIVER chooses it), one
                         frame per 1000/30 ms of real time, to hear or record what a player hears
 
@@ -77,7 +84,8 @@ Script lines (MS: milliseconds of game time; X Y: stage coordinates):
                         menu or f1 (its menu key), space, enter, tab, backspace, delete,
                         left, up, right, down, f2-f12, a-z, 0-9; or code:N for any key code
   at MS deactivate | activate
-  at MS resize W H      the window changes size (the stage stays 800x600)
+  at MS resize W H      the window changes size (the stage stays 800x600; screenshots
+                        after it are drawn at W x H)
   at MS click-on PATH   click the centre of a named object: the first shown object named by
                         the first segment (depth first, in display order), then named
                         children, e.g. Start.menu.tab0; the game may add prefixes (harbor:3)
@@ -96,6 +104,8 @@ using Parsed = HostOptions::Parsed;
 
 // About 31 years of game time: far beyond any run, and whole frames of it stay exact.
 constexpr long long kMaxSeconds = 1000000000;
+// The largest side a window system offers; the picture itself is drawn at most 3840x2160.
+constexpr int kMaxSizeSide = 32767;
 
 // One option: takes a value or not, and applies it (returning an error text, empty if fine).
 struct OptionRule {
@@ -127,6 +137,24 @@ const std::map<std::string, OptionRule>& optionRules() {
         {"--headless", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::headless, o); }}},
         {"--windowed", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::windowed, o); }}},
         {"--keep-aspect", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::keepAspect, o); }}},
+        {"--stretch", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::stretch, o); }}},
+        {"--size", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             const auto x = v.find('x');
+             const auto w = x == std::string::npos ? std::nullopt : parse::integer<int>(v.substr(0, x));
+             const auto h = x == std::string::npos ? std::nullopt : parse::integer<int>(v.substr(x + 1));
+             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSizeSide || *h > kMaxSizeSide)
+                 return "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSizeSide) + ", not " +
+                        parse::shown(v);
+             o.size = std::make_pair(*w, *h);
+             return {};
+         }}},
+        {"--present", {true, [](HostOptions& o, const std::string& v) -> std::string {
+             if (v == "auto") o.present = HostOptions::Present::Auto;
+             else if (v == "gl") o.present = HostOptions::Present::Gl;
+             else if (v == "surface") o.present = HostOptions::Present::Surface;
+             else return "--present needs auto, gl or surface, not " + parse::shown(v);
+             return {};
+         }}},
         {"--debug", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::debug, o); }}},
         {"--sound-device", {false, [](HostOptions& o, const std::string&) { return setFlag(&HostOptions::soundDevice, o); }}},
         {"--frames", {true, [](HostOptions& o, const std::string& v) {
@@ -214,6 +242,7 @@ std::string checkCombination(const HostOptions& o) {
         if (!o.script.empty()) return "--replay and --script exclude each other";
         if (!o.playRecord.empty()) return "--replay and --play-record exclude each other";
     }
+    if (o.stretch && o.keepAspect) return "--stretch and --keep-aspect exclude each other";
     if (!o.playRecord.empty()) {
         // The record says which battle, and holds every input it had.
         if (o.level) return "--play-record and --level exclude each other";
@@ -221,10 +250,11 @@ std::string checkCombination(const HostOptions& o) {
     }
     if (o.headless) {
         if (o.windowed) return "--windowed and --headless exclude each other";
-        if (o.keepAspect) return "--keep-aspect needs a window, not --headless";
+        if (o.present != HostOptions::Present::Auto) return "--present needs a window, not --headless";
         return {};
     }
     if (o.soundDevice) return "--sound-device needs --headless (a window always plays through the device)";
+    if (o.size) return "--size needs --headless (a window takes the size it is given)";
     if (o.frames) return "--frames needs --headless";
     if (o.seconds) return "--seconds needs --headless";
     if (!o.script.empty()) return "--script needs --headless";

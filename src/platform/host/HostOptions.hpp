@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,13 @@ struct HostOptions {
     bool help = false;
     bool headless = false;
     bool windowed = false;
-    bool keepAspect = false; // the window keeps the stage's proportions
+    bool keepAspect = false; // the stage keeps its proportions, in bars
+    bool stretch = false;    // the stage is stretched over the whole screen (exact fit)
+    // Headless: the size in pixels of the pictures drawn (screenshots), as a window's would be.
+    std::optional<std::pair<int, int>> size;
+    // How the window puts its picture on the screen.
+    enum class Present { Auto, Gl, Surface };
+    Present present = Present::Auto;
     bool debug = false;
     // Headless: play through the sound device, one frame per 1000/30 ms of real time, so what
     // the device is given is what a player would hear.

@@ -114,7 +114,10 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         deliver(InputEvent::focus(false));
         break;
     case Verb::Activate: deliver(InputEvent::focus(true)); break;
-    case Verb::Resize: deliver(InputEvent::resize(c.width, c.height)); break;
+    case Verb::Resize:
+        host_.resizeTo(c.width, c.height); // the pictures from now on
+        deliver(InputEvent::resize(c.width, c.height));
+        break;
     case Verb::ClickOn: return clickOn(c);
     case Verb::Screenshot:
         if (!host_.saveScreenshot(c.argument)) return "screenshot " + c.argument + ": cannot write the file";

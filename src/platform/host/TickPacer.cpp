@@ -25,6 +25,8 @@ int TickPacer::ticksDue(double nowMs) {
     return ticks;
 }
 
+double TickPacer::fraction() const { return std::clamp(accumulated_ / tickMs_, 0.0, 1.0); }
+
 double TickPacer::untilNextTickMs() const { return std::max(0.0, tickMs_ - accumulated_); }
 
 } // namespace platform

@@ -19,6 +19,9 @@ public:
     int ticksDue(double nowMs);
     // Real time until the next tick is due, from the last frame's `nowMs` (0 when it is due).
     double untilNextTickMs() const;
+    // How far real time has gone into the next tick, 0 to 1: where pictures drawn now stand
+    // between the last two ticks.
+    double fraction() const;
     // Real time let go after stalls so far.
     double droppedMs() const { return dropped_; }
 

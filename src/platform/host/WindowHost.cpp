@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,11 +11,14 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Dump.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/display/Motion.hpp"
 #include "platform/display/NativeApplication.hpp"
 #include "platform/host/AppIcon.hpp"
+#include "platform/host/GlProbe.hpp"
 #include "platform/host/KeyMap.hpp"
 #include "platform/host/QuietAlsa.hpp"
 #include "platform/input/InputPath.hpp"
@@ -42,6 +46,12 @@ constexpr int kIconSize = 64;
 // A window whose last place shows less than this of it on every screen opens centred instead.
 constexpr int kMinVisibleWidth = 100;
 constexpr int kMinVisibleHeight = 50;
+// A frame spends at most this on drawing pictures anew after a change of size (see Renderer).
+constexpr double kSharpenMsPerFrame = 6;
+// The largest window side taken, an 8K screen's: the window's own pixels (the surface, or GL's
+// buffers) grow with its size, to gigabytes beyond it (where xcb gives up on them), so a larger
+// window is set back to this.
+constexpr int kMaxWindowSide = 7680;
 
 volatile std::sig_atomic_t dumpAsked = 0;
 extern "C" void askForDump(int) { dumpAsked = 1; }
@@ -53,6 +63,7 @@ WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::o
 WindowHost::~WindowHost() {
     SoundSystem::ins().closeDevice();
     WebOpener::ins().setBackend(nullptr);
+    surface_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -113,6 +124,8 @@ int WindowHost::prepare() {
     WebOpener::ins().useDesktop();
     // Each frame draws and uploads only what changed on the stage.
     stageRenderer().setPartialRedraw(true);
+    // After a change of size the pictures are drawn anew over a few frames, not in one freeze.
+    stageRenderer().setSharpenBudget(kSharpenMsPerFrame);
     if (!options().dump.empty()) std::signal(SIGUSR1, askForDump);
     return 0;
 }
@@ -161,14 +174,46 @@ bool WindowHost::createWindow(int w, int h) {
     return true;
 }
 
-bool WindowHost::createRenderer(int w, int h) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
+bool WindowHost::createRenderer(int, int) {
+    SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
+    if (options().present == HostOptions::Present::Surface) return useSurface("asked for");
+    // In step with the display where the driver offers it.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) return useSurface("no GL renderer");
+    if (options().present == HostOptions::Present::Auto && GlProbe::drawnInSoftware(renderer_)) {
+        const std::string name = GlProbe::glRendererName(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return useSurface(name.empty() ? "software renderer" : ("GL in software: " + name).c_str());
+    }
+    SDL_RendererInfo info;
+    presentWaits_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (std::getenv("VELMORA_REPORT_PRESENT"))
+        diagnostics() << "velmora: presenting through GL" << (presentWaits_ ? ", in step with the display" : "") << '\n';
+    return true;
+}
+
+bool WindowHost::useSurface(const char* why) {
+    // The window's own pixels through the window system (shared memory on X11): SDL would
+    // otherwise put them behind a GL texture, the very present this path is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_.emplace(window_, kBackdropColour);
+    if (std::getenv("VELMORA_REPORT_PRESENT"))
+        diagnostics() << "velmora: presenting through the window surface (" << why << ")\n";
+    return SDL_GetWindowSurface(window_) != nullptr;
+}
+
+// The texture is the picture's size, made anew when that changes.
+bool WindowHost::ensureTexture(int w, int h) {
+    if (texture_ && textureW_ == w && textureH_ == h) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) return false;
+    textureW_ = w;
+    textureH_ = h;
     // The pixels are premultiplied already: copy them as they are.
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    uploadAll_ = true;
     return true;
 }
 
@@ -213,19 +258,32 @@ int WindowHost::run() {
     pacer_ = std::make_shared<TickPacer>(timeOfTick(1), realClock_.nowMs());
     registerWindowDump();
     const InputPath& path = stage().inputPath();
-    // The ticks apart from the picture: as many as real time calls for, then one present. A
-    // battle being rebuilt from its record runs all of its ticks first, with nothing drawn (the
-    // pacer then lets that time go as it lets a stall go).
+    // The ticks apart from the picture: as many as real time calls for, then one present, at the
+    // display's rate; what moves is drawn between the last two ticks (see Motion). A battle being
+    // rebuilt from its record runs all of its ticks first, with nothing drawn (the pacer then
+    // lets that time go as it lets a stall go).
+    const double presentMs = 1000.0 / displayRate();
+    double nextPresent = realClock_.nowMs();
     while (!app.exitRequested()) {
         pumpEvents();
         if (path.tapePlaying() && path.pace() == InputPath::Pace::CatchUp) catchUp();
         const int ticks = ticksThisFrame(pacer_->ticksDue(realClock_.nowMs()));
-        for (int i = 0; i < ticks && !app.exitRequested() && !path.held(); ++i) runTick();
+        for (int i = 0; i < ticks && !app.exitRequested() && !path.held(); ++i) {
+            Motion::beginTick();
+            runTick();
+        }
         followGame();
+        // A watched replay that is held shows its last tick as it stands.
+        Motion::setFraction(path.held() ? 1.0 : pacer_->fraction());
+        presentedNow_ = false;
         present();
         dumpIfAsked();
-        if (const double wait = pacer_->untilNextTickMs(); wait >= 1 && !app.exitRequested())
-            SDL_Delay(static_cast<Uint32>(wait));
+        // In step with the display where the present waits for it; paced by the clock elsewhere,
+        // one picture a refresh (the ticks due run at the start of each).
+        nextPresent = std::max(nextPresent + presentMs, realClock_.nowMs() - presentMs);
+        const double wait = nextPresent - realClock_.nowMs();
+        const bool waited = presentWaits_ && presentedNow_;
+        if (!waited && wait >= 1 && !app.exitRequested()) SDL_Delay(static_cast<Uint32>(wait));
     }
     return finish(app.exitCode());
 }
@@ -245,9 +303,20 @@ void WindowHost::catchUp() {
     const InputPath& path = stage().inputPath();
     constexpr int kTicksBetweenEvents = 300;
     for (int n = 1; path.tapePlaying() && !app.exitRequested(); ++n) {
+        Motion::beginTick();
         runTick();
         if (n % kTicksBetweenEvents == 0) pumpEvents();
     }
+}
+
+// The refresh rate of the display the window is on (60 when the system does not say).
+double WindowHost::displayRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 500)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void WindowHost::registerWindowDump() {
@@ -264,9 +333,29 @@ void WindowHost::dumpIfAsked() {
     if (!writeDump(options().dump)) diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
 }
 
+// With VELMORA_REPORT_PRESENTS set, the spread of the intervals between presented pictures is
+// written to the diagnostics at the end (for measurements of smoothness).
+void WindowHost::notePresent() {
+    presentedNow_ = true;
+    if (!std::getenv("VELMORA_REPORT_PRESENTS")) return;
+    constexpr size_t kKept = 1 << 16;
+    if (presentTimes_.size() < kKept) presentTimes_.push_back(realClock_.nowMs());
+}
+
+void WindowHost::reportPresents() {
+    if (presentTimes_.size() < 3) return;
+    std::vector<double> gaps;
+    for (size_t i = 1; i < presentTimes_.size(); ++i) gaps.push_back(presentTimes_[i] - presentTimes_[i - 1]);
+    std::sort(gaps.begin(), gaps.end());
+    const auto at = [&](double p) { return gaps[std::min(gaps.size() - 1, size_t(p * double(gaps.size())))]; };
+    diagnostics() << "velmora: " << gaps.size() << " present intervals, ms: median " << at(0.5) << ", p5 " << at(0.05)
+                  << ", p95 " << at(0.95) << ", p99 " << at(0.99) << ", max " << gaps.back() << '\n';
+}
+
 int WindowHost::finish(int exitCode) {
     rememberWindow();
     DesktopSettings::ins().save();
+    reportPresents();
     if (!options().dump.empty() && !writeDump(options().dump)) {
         diagnostics() << "velmora: cannot write the dump " << options().dump << '\n';
         return exitCode == 0 ? 1 : exitCode;
@@ -372,15 +461,24 @@ bool WindowHost::setFullScreen(bool on) {
 }
 
 // Takes the sizes SDL reports now: the window's in points (the pointer's unit) and the
-// drawable's in pixels (the renderer's). The stage hears of a new window size once.
+// drawable's in pixels (the picture's). A size beyond what can be drawn is set back first. The
+// stage hears of a new window size once.
 void WindowHost::readWindowSize() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-    const auto fit = options().keepAspect ? StageView::Fit::KeepAspect : StageView::Fit::Exact;
-    view_.emplace(StageView::Size{stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh},
-                  StageView::Size{ww, wh}, fit);
+    if (ww > kMaxWindowSide || wh > kMaxWindowSide) {
+        SDL_SetWindowSize(window_, std::min(ww, kMaxWindowSide), std::min(wh, kMaxWindowSide));
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    StageView view({stage().stageWidth(), stage().stageHeight()}, StageView::Size{dw, dh}, StageView::Size{ww, wh},
+                   fit());
     gate_.windowChanged(); // the picture goes where the new view says, even on a still stage
+    uploadAll_ = true;     // and a new window surface holds nothing yet
+    const bool same = view_ && view_->drawable() == view.drawable() && view_->window() == view.window();
+    view_.emplace(view);
+    // The picture takes the new size at once; the game hears of it at the next tick boundary.
+    if (!same) showPictureIn(*view_);
     if (ww == postedWidth_ && wh == postedHeight_) return;
     postedWidth_ = ww;
     postedHeight_ = wh;
@@ -401,14 +499,37 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::present() {
-    const FrameGate::Work work = gate_.next(stage().revision());
+    FrameGate::Work work = gate_.next(stage().revision());
+    // Pictures still resampled after a change of size are drawn sharp on the frames after it.
+    // (Things on their way between two ticks change the stage's revision as they go.)
+    if (stageRenderer().wantsAnotherRender() && work == FrameGate::Work::None) work = FrameGate::Work::Draw;
     if (work == FrameGate::Work::None) return;
+    if (surface_) {
+        presentThroughSurface(work);
+        return;
+    }
     const bool uploaded = work != FrameGate::Work::Present && uploadStage();
     if (uploaded || work != FrameGate::Work::Draw) showFrame();
 }
 
+void WindowHost::presentThroughSurface(FrameGate::Work work) {
+    const bool drawn = work != FrameGate::Work::Present;
+    const BitmapData& frame = drawn ? renderStage() : stageRenderer().target();
+    const bool whole = uploadAll_ || work != FrameGate::Work::Draw;
+    if (!drawn && !whole) return;
+    static const std::vector<PixelRect> none;
+    if (!surface_->show(frame, *view_, drawn ? stageRenderer().redrawn() : none, whole)) {
+        gate_.windowChanged(); // no surface now (a size the system refused): try again shortly
+        return;
+    }
+    uploadAll_ = false;
+    notePresent();
+    if (!presentedOnce_) reportFirstFrame();
+}
+
 bool WindowHost::uploadStage() {
     const BitmapData& frame = renderStage();
+    if (!ensureTexture(frame.width(), frame.height())) return false;
     cairo_surface_t* surface = frame.surface();
     cairo_surface_flush(surface);
     // cairo's ARGB32 is SDL's ARGB8888 in memory; the stage is opaque where the game draws.
@@ -428,13 +549,15 @@ bool WindowHost::uploadStage() {
 }
 
 void WindowHost::showFrame() {
+    if (!texture_) return;
     SDL_SetRenderDrawColor(renderer_, (kBackdropColour >> 16) & 0xFF, (kBackdropColour >> 8) & 0xFF,
                            kBackdropColour & 0xFF, 255);
     SDL_RenderClear(renderer_);
-    const StageView::PixelRect& r = view_->shown();
+    const StageView::PixelRect& r = view_->pictureArea();
     const SDL_Rect dest{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    notePresent();
     if (presented_ < 2) reportPresented();
 }
 

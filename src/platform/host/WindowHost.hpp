@@ -2,12 +2,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/display/Stage.hpp"
 #include "platform/host/DesktopFullScreen.hpp"
 #include "platform/host/FrameGate.hpp"
 #include "platform/host/Host.hpp"
 #include "platform/host/StageView.hpp"
+#include "platform/host/SurfacePresenter.hpp"
 #include "platform/host/TickPacer.hpp"
 #include "platform/host/WindowPointer.hpp"
 #include "platform/time/Clock.hpp"
@@ -25,11 +27,14 @@ namespace platform {
 // time calls for (see TickPacer: a stall is let go, not raced after); everything the window
 // hears that is the game's input (pointer, keys, focus, the window's size) is posted to the
 // input path and reaches the game at the next tick boundary, so a battle in the window plays
-// exactly as the same inputs on the same ticks play headless. The 800x600 stage is drawn
-// whenever it changed (only the part that changed, which alone is uploaded) into the window's
-// drawable, stretched over all of it (exact fit) or, with
-// --keep-aspect, scaled by one factor and centred on the backdrop's colour; the pointer (mouse
-// or one finger) is mapped back through the same rectangle. The sizes are always the ones SDL
+// exactly as the same inputs on the same ticks play headless. The stage is drawn whenever it
+// changed (only the part that changed, which alone is uploaded) at the drawable's own size (at
+// most 3840x2160, shown scaled beyond that), placed as StageView says: by one factor to fit
+// with the field reaching to the edges, stretched (--stretch) or in bars (--keep-aspect); the
+// pointer (mouse or one finger) is mapped back through the same transform. The picture reaches
+// the screen through GL, in step with the display, where a graphics card does the work, or
+// through the window's own surface, only the changed parts, where GL is drawn in software
+// (--present forces either). The sizes are always the ones SDL
 // reports after a change, never the ones asked for. With VELMORA_REPORT_FIRST_FRAME set, the
 // moments the first two frames are presented are written to the diagnostics (for start-up
 // measurements: a practice launch shows its battle on the second).
@@ -74,6 +79,12 @@ private:
     // Keeps the window's size and place in the settings (not while it covers the screen).
     void rememberWindow();
     bool createRenderer(int width, int height);
+    bool useSurface(const char* why);
+    double displayRate() const;
+    void notePresent();
+    void reportPresents();
+    bool ensureTexture(int width, int height);
+    void presentThroughSurface(FrameGate::Work work);
     void setIcon();
     void pumpEvents();
     void handle(const SDL_Event& e);
@@ -101,6 +112,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    std::optional<SurfacePresenter> surface_; // the present path without GL
+    bool presentWaits_ = false; // the GL present waits for the display's refresh
+    bool presentedNow_ = false; // this frame presented a picture
+    std::vector<double> presentTimes_; // with VELMORA_REPORT_PRESENTS
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool videoStarted_ = false;

@@ -61,11 +61,11 @@ bool WindowPointer::fromTouchScreen(SDL_TouchID touch) {
     return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-// Over the stage only, like a press. The wheel turns in notches, up (away from the player)
+// Over the picture only, like a press. The wheel turns in notches, up (away from the player)
 // positive: a "natural" scroll setting flips what the system reports, the player's hand did not.
 void WindowPointer::handleWheel(const SDL_MouseWheelEvent& w, const StageView& view) {
     const Point p = view.toStage(w.mouseX, w.mouseY);
-    if (!view.onStage(p)) return;
+    if (!view.onScreen(p)) return;
     const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
     if (notches != 0) input_.post(InputEvent::wheel(p.x, p.y, notches, KeyMap::modifiers(SDL_GetModState())));
 }
@@ -103,7 +103,7 @@ int WindowPointer::eventButton(MouseButton button) {
 }
 
 void WindowPointer::press(Point p, const StageView& view, MouseButton button) {
-    if (!view.onStage(p)) return;
+    if (!view.onScreen(p)) return;
     move(p);
     input_.post(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y, eventButton(button),
                                     KeyMap::modifiers(SDL_GetModState())));

@@ -21,12 +21,13 @@ bool drawsNothingOfItsOwn(const DisplayObject& o) {
     return true;
 }
 
-// Whether a clip rectangle (in target pixels: the path's containers are untransformed) leaves
+// Whether a clip rectangle (in stage coordinates: the path's containers are untransformed) leaves
 // the whole target in, as the clip of the layers' root does.
-bool clipsNothing(const DisplayObjectContainer& c, int width, int height) {
+bool clipsNothing(const DisplayObjectContainer& c, const Matrix& view, int width, int height) {
     if (!c.clipRect()) return true;
-    const Rectangle& r = *c.clipRect();
-    return r.x <= 0 && r.y <= 0 && r.right() >= width && r.bottom() >= height;
+    const Rectangle r = view.transformRect(*c.clipRect());
+    constexpr double tol = 1e-6; // a clip made from the view's own numbers lands on the edges
+    return r.x <= tol && r.y <= tol && r.right() >= width - tol && r.bottom() >= height - tol;
 }
 
 // Whether an object adds nothing to the picture: hidden, faded out, or without children and
@@ -63,7 +64,7 @@ const DisplayObjectContainer* Backdrop::plainContainer(const DisplayObject& o) c
     if (o.kind() != DisplayObject::Kind::Container) return nullptr;
     const auto* c = static_cast<const DisplayObjectContainer*>(&o);
     if (!o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() ||
-        !clipsNothing(*c, width_, height_) || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
+        !clipsNothing(*c, view_, width_, height_) || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
         return nullptr;
     return c;
 }

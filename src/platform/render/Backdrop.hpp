@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/geom/Matrix.hpp"
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
@@ -25,6 +27,8 @@ class Stage;
 class Backdrop {
 public:
     Backdrop(int width, int height);
+    // The stage is drawn onto the target through `stageToTarget` (a scale and an offset).
+    void setView(const Matrix& stageToTarget) { view_ = stageToTarget; }
     ~Backdrop();
     Backdrop(const Backdrop&) = delete;
     Backdrop& operator=(const Backdrop&) = delete;
@@ -57,6 +61,7 @@ private:
         uint64_t revision;
     };
     int width_, height_;
+    Matrix view_;
     cairo_surface_t* surface_ = nullptr;
     std::vector<Seen> path_;  // the drawing path's first children as they were last frame
     std::vector<Seen> spare_; // the list the next frame's path is written into

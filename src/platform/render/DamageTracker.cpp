@@ -50,14 +50,14 @@ DamageTracker::DamageTracker(int width, int height) : damage_(width, height) {
     settling_.reserve(DamageRegion::kMaxRects);
 }
 
-void DamageTracker::update(const Stage& stage, const DisplayObject* kept) {
+void DamageTracker::update(const Stage& stage, const DisplayObject* kept, const Matrix& stageToTarget) {
     ++update_;
     damage_.clear();
     asked_.clear();
     whole_.clear();
     kept_ = kept;
     Siblings top{nullptr};
-    visit(stage, Matrix{}, damage_.bounds(), top, 0, false, Asking{});
+    visit(stage, stageToTarget, damage_.bounds(), top, 0, false, Asking{});
     sweep();
     if (all_) damage_.addAll();
     all_ = false;
@@ -183,7 +183,7 @@ DamageTracker::Entry& DamageTracker::entryFor(const DisplayObject& obj) {
 DamageTracker::Place DamageTracker::placeOf(const DisplayObject& obj, const Matrix& parentToDevice,
                                             const PixelRect& clip) {
     Place p;
-    p.toDevice = obj.localMatrix().then(parentToDevice);
+    p.toDevice = obj.drawnMatrix().then(parentToDevice);
     p.alpha = std::min(obj.alpha(), 1.0);
     p.drawn = obj.visible() && p.alpha > 0 && usable(p.toDevice);
     p.isolated = !obj.filters().empty() || !obj.colorTransform().isIdentity();

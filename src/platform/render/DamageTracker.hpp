@@ -45,8 +45,9 @@ public:
     DamageTracker(int width, int height);
 
     // Compares the stage with the last call and sets damage() to what differs. `kept` (the kept
-    // bottom of the scene, drawn apart) is left out of askForKeptContent.
-    void update(const Stage& stage, const DisplayObject* kept = nullptr);
+    // bottom of the scene, drawn apart) is left out of askForKeptContent. The stage is drawn
+    // onto the target through `stageToTarget`.
+    void update(const Stage& stage, const DisplayObject* kept = nullptr, const Matrix& stageToTarget = {});
     // Asks `rasters` for the vector content of everything this update leaves out of the
     // drawing (wholly outside the damage), as drawing it would have.
     void askForKeptContent(VectorCache& rasters) const;

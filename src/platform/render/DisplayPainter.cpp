@@ -112,7 +112,7 @@ void DisplayPainter::paintNode(cairo_t* cr, const DisplayObject& obj, const Matr
     if (cull_ && cull_->outside(obj, cullArea_)) return; // nothing of it is drawn anew this frame
     const double alpha = asRoot ? 1.0 : std::min(obj.alpha(), 1.0);
     if (!(alpha > 0)) return;
-    const Matrix m = asRoot ? toParent : obj.localMatrix().then(toParent);
+    const Matrix m = asRoot ? toParent : obj.drawnMatrix().then(toParent);
     if (!asRoot && !usable(m)) return;
     const bool tinted = !asRoot && !obj.colorTransform().isIdentity();
     if (!obj.filters().empty() || tinted) paintIsolated(cr, obj, m, alpha, tinted);
@@ -163,19 +163,7 @@ void DisplayPainter::enterClip(const Matrix& m, const Rectangle& clip) {
 
 void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha) {
     if (obj.kind() == DisplayObject::Kind::Bitmap) {
-        const auto* bmp = static_cast<const Bitmap*>(&obj);
-        cairo_surface_t* pixels = nullptr;
-        PixelRect painted;
-        int x = 0, y = 0;
-        if (direct_ && bmp->pixelCopy(m, pixels, painted, x, y)) {
-            // A large copy (a backdrop) copies its opaque part outright instead of blending it.
-            const bool large = int64_t(painted.w) * painted.h >= kSplitCopyArea;
-            if (large ? direct_->over(pixels, painted, bmp->opaquePart(m), x, y, alpha)
-                      : direct_->over(pixels, painted, x, y, alpha))
-                return;
-        }
-        setMatrix(cr, m);
-        bmp->paintWithAlpha(cr, alpha, smoothing_);
+        paintBitmap(cr, static_cast<const Bitmap&>(obj), m, alpha);
         return;
     }
     if (obj.kind() == DisplayObject::Kind::Text) {
@@ -202,6 +190,35 @@ void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const M
     cairo_save(cr);
     obj.renderContent(cr);
     cairo_restore(cr);
+}
+
+void DisplayPainter::paintBitmap(cairo_t* cr, const Bitmap& bmp, const Matrix& m, double alpha) {
+    const BitmapData* data = bmp.bitmapData().get();
+    if (!data) return;
+    Matrix toDevice = m;
+    double scale = sharpScale_;
+    // Unrotated and in proportion, a picture drawn at the scale it is shown at is copied as is.
+    if (bmp.drawnAtShownScale() && m.b == 0 && m.c == 0 && m.a > 0 && std::abs(m.a - m.d) < 1e-9) scale = m.a;
+    if (sharpScale_ != 1 || scale != sharpScale_) {
+        if (const BitmapData* sharp = data->sharpAt(scale, budget_)) {
+            // Its pixels are `scale` to one of the bitmap's: drawn through the inverse first.
+            const double k = 1 / data->sharpScale();
+            toDevice = Matrix{k, 0, 0, k, 0, 0}.then(m);
+            data = sharp;
+        }
+    }
+    cairo_surface_t* pixels = nullptr;
+    PixelRect painted;
+    int x = 0, y = 0;
+    if (direct_ && Bitmap::pixelCopyOf(*data, toDevice, pixels, painted, x, y)) {
+        // A large copy (a backdrop) copies its opaque part outright instead of blending it.
+        const bool large = int64_t(painted.w) * painted.h >= kSplitCopyArea;
+        if (large ? direct_->over(pixels, painted, Bitmap::opaquePartOf(*data, toDevice), x, y, alpha)
+                  : direct_->over(pixels, painted, x, y, alpha))
+            return;
+    }
+    setMatrix(cr, toDevice);
+    Bitmap::paintDataWithAlpha(cr, *data, alpha, smoothing_ && bmp.smoothing());
 }
 
 bool DisplayPainter::paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& m, double alpha) {

@@ -8,10 +8,12 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+class Bitmap;
 class DamageTracker;
 class DirectTarget;
 class DisplayObject;
 class FilterCache;
+class SharpenBudget;
 class VectorCache;
 struct VectorContent;
 
@@ -37,6 +39,12 @@ public:
     // With applyOwnTransform false the object is drawn as a root: its own position, scale,
     // rotation, alpha, visibility and colour transform are ignored (its filters are not).
     void paint(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform);
+    // Bitmaps that can be drawn anew (see BitmapData::sharpAt) are shown from their picture at
+    // `scale` (the target's pixels to one stage unit), made within `budget`.
+    void sharpenWithin(SharpenBudget* budget, double scale) {
+        budget_ = budget;
+        sharpScale_ = scale;
+    }
     // Leaves `obj` (and its subtree) out: it is on the target already.
     void skip(const DisplayObject* obj) { skip_ = obj; }
     // Leaves out what the tracker found wholly outside `area` (the cairo clip is set to it).
@@ -51,6 +59,7 @@ private:
     void paintNode(cairo_t* cr, const DisplayObject& obj, const Matrix& toParent, bool asRoot);
     void paintBody(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice);
     void paintContent(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice, double alpha);
+    void paintBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& toDevice, double alpha);
     // Paints vector content from a kept raster; false when it has to be drawn directly.
     bool paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& toDevice, double alpha);
     // Narrows the direct target's clip to a clip rectangle, or stops direct copies and vector
@@ -66,6 +75,8 @@ private:
     const DisplayObject* skip_ = nullptr;
     const DamageTracker* cull_ = nullptr;
     PixelRect cullArea_;
+    SharpenBudget* budget_ = nullptr;
+    double sharpScale_ = 1;
     bool smoothing_;
 };
 

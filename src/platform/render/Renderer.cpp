@@ -11,15 +11,32 @@
 #include "platform/render/DirectTarget.hpp"
 #include "platform/render/DisplayPainter.hpp"
 #include "platform/render/FilterCache.hpp"
+#include "platform/render/SharpenBudget.hpp"
 #include "platform/render/VectorCache.hpp"
 
 namespace platform {
+
+namespace {
+
+// Pictures drawn anew for the screen's scale are let go after this many renders without use.
+constexpr uint64_t kSharpKeptForRenders = 90;
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+} // namespace
 
 Renderer::Renderer(int width, int height)
     : target_(std::make_unique<BitmapData>(width, height, true, 0xFF000000)), cache_(std::make_unique<FilterCache>()),
       rasters_(std::make_unique<VectorCache>()), backdrop_(std::make_unique<Backdrop>(width, height)),
       wholeTarget_{PixelRect{0, 0, width, height}} {
-    // What the kept pixels are worth grows with the pixels drawn: a few targets' worth each.
+    setBudgets(width, height);
+}
+
+// What the kept pixels are worth grows with the pixels drawn: a few targets' worth each.
+void Renderer::setBudgets(int width, int height) {
     const size_t targetBytes = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
     rasters_->setMaxBytes(kKeptTargets * targetBytes);
     cache_->setMaxBytes(kKeptTargets * targetBytes);
@@ -27,7 +44,30 @@ Renderer::Renderer(int width, int height)
 
 Renderer::~Renderer() = default;
 
+void Renderer::setView(int width, int height, const Matrix& stageToPixels) {
+    view_ = stageToPixels;
+    if (width != target_->width() || height != target_->height()) resetTargets(width, height);
+    backdrop_->setView(view_);
+    backdrop_->forget();
+    redrawAll();
+}
+
+double Renderer::viewScale() const {
+    // Stretched out of proportion, pictures are drawn for the larger scale and shrink the other way.
+    return std::max(std::hypot(view_.a, view_.b), std::hypot(view_.c, view_.d));
+}
+
+void Renderer::resetTargets(int width, int height) {
+    target_ = std::make_unique<BitmapData>(width, height, true, 0xFF000000);
+    backdrop_ = std::make_unique<Backdrop>(target_->width(), target_->height());
+    wholeTarget_ = {PixelRect{0, 0, target_->width(), target_->height()}};
+    if (tracker_) tracker_ = std::make_unique<DamageTracker>(target_->width(), target_->height());
+    setBudgets(target_->width(), target_->height());
+}
+
 void Renderer::render(const Stage& stage) {
+    SharpenBudget budget(sharpenBudgetMs_);
+    budget_ = &budget;
     const DisplayObject* kept = keepBottom(stage);
     // A stage that stopped changing is left to the tracker at once, so a still screen soon
     // costs nothing again.
@@ -43,7 +83,7 @@ void Renderer::render(const Stage& stage) {
         redrawn_ = wholeTarget_;
         draw(stage, kept, redrawn_, nullptr);
     } else if (tracker_) {
-        tracker_->update(stage, kept);
+        tracker_->update(stage, kept, view_);
         noteDamageShare(tracker_->damage());
         const DamageRegion& damage = tracker_->damage();
         redrawn_ = damage.rects(); // none: the target shows the stage as it is
@@ -55,6 +95,11 @@ void Renderer::render(const Stage& stage) {
     }
     cache_->endFrame();
     rasters_->endFrame();
+    budget_ = nullptr;
+    BitmapData::releaseIdleSharp(kSharpKeptForRenders);
+    sharpenPending_ = budget.leftOver();
+    // What was drawn resampled is drawn again, sharp, on the next render.
+    if (sharpenPending_) redrawAll();
 }
 
 void Renderer::setPartialRedraw(bool on) {
@@ -96,8 +141,10 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
         cairo_surface_flush(target_->surface());
         direct.setClip(all.intersect(area));
         DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+        painter.sharpenWithin(budget_, viewScale());
         painter.skip(kept);
         if (cull) painter.cullOutside(cull, area);
+        setMatrix(cr, view_);
         painter.paint(cr, stage, true);
         cairo_restore(cr);
     }
@@ -118,7 +165,10 @@ const DisplayObject* Renderer::keepBottom(const Stage& stage) {
         if (cairo_surface_t* copy = backdrop_->beginDrawing(*kept)) {
             cairo_t* c = cairo_create(copy);
             DirectTarget direct(copy);
-            DisplayPainter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr).paint(c, *kept, true);
+            setMatrix(c, view_);
+            DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+            painter.sharpenWithin(budget_, viewScale());
+            painter.paint(c, *kept, true);
             cairo_destroy(c);
         }
     }
@@ -146,7 +196,7 @@ void Renderer::startArea(cairo_t* cr, const DisplayObject* kept) {
 
 PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom) const {
     // The containers above it are untransformed (see Backdrop), so its own matrix places it.
-    const Matrix m = bottom.localMatrix();
+    const Matrix m = bottom.localMatrix().then(view_);
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.hpp"
+#include "platform/geom/Matrix.hpp"
 #include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
@@ -18,9 +19,15 @@ class DamageRegion;
 class DamageTracker;
 class DisplayObject;
 class FilterCache;
+class SharpenBudget;
 class VectorCache;
 
-// Draws the whole stage into one ARGB surface of the stage's logical size, over opaque black.
+// Draws the whole stage into one ARGB surface, over opaque black: by default of the stage's
+// logical size, or of any size in pixels with the stage placed in it by one transform (setView),
+// which is how a screen of any size and shape gets a picture drawn at its own resolution. Vector
+// art and text are drawn at that scale; bitmaps that remember how they were drawn (the frames
+// made from vector art) are drawn anew at it (see BitmapData::sharpAt), a few per frame, the
+// rest shown resampled until their turn comes.
 // A frame costs little more than compositing its pixels:
 //  - objects with filters or a non-identity colour transform are drawn from a cached off-screen
 //    copy, redone only when the object's revision changes (or its scale or rotation on the
@@ -54,6 +61,16 @@ public:
 
     // Renders the stage; the result stays in target() until the next call.
     void render(const Stage& stage);
+    // The target becomes `width` x `height` pixels, showing the stage through `stageToPixels`
+    // (a scale and an offset); the next render draws all of it.
+    void setView(int width, int height, const Matrix& stageToPixels);
+    const Matrix& view() const { return view_; }
+    // How long a frame may spend drawing bitmaps anew at the target's scale; what is left over
+    // is drawn resampled this frame and anew on a later one. Unlimited by default (a screenshot
+    // is always the finished picture).
+    void setSharpenBudget(double ms) { sharpenBudgetMs_ = ms; }
+    // True when the last render left some bitmaps resampled: another render will sharpen them.
+    bool wantsAnotherRender() const { return sharpenPending_; }
     // Off (the default), every render draws the whole target. On, a render draws only what
     // changed since the render before, and the first render after turning it on draws all.
     void setPartialRedraw(bool on);
@@ -104,7 +121,15 @@ private:
     // Counts frames of large damage, and turns to full redraws after enough of them.
     void noteDamageShare(const DamageRegion& damage);
 
+    void resetTargets(int width, int height);
+    void setBudgets(int width, int height);
+    double viewScale() const;
+    SharpenBudget* budget_ = nullptr; // during a render
+
     std::unique_ptr<BitmapData> target_;
+    Matrix view_;
+    double sharpenBudgetMs_ = -1; // negative: unlimited
+    bool sharpenPending_ = false;
     std::unique_ptr<FilterCache> cache_;
     std::unique_ptr<VectorCache> rasters_;
     std::unique_ptr<Backdrop> backdrop_;

@@ -101,11 +101,14 @@ void clockIcon(Pen& pen, double x, double y) {
 
 ClipPtr makeWarBar() {
     auto view = std::make_shared<MovieClip>();
-    view->addChild(Widgets::clip([](Pen& pen) {
+    // The bar's plain body, apart: on a screen wider than the stage it is drawn across it.
+    view->addChild(Widgets::clip("barFill", 0, 0, [](Pen& pen) {
         pen.rect(0, BAR_TOP - 4, 800, 4, Style::flat(0x000000, 0.25));
         pen.roundRect(-10, BAR_TOP, 820, 70, 14, Style::outlined(Palette::SLATE, 0x0C1018, 2));
         pen.rect(0, BAR_TOP + 2, 800, 2, Style::flat(Palette::GOLD_DARK, 0.9));
         pen.rect(0, BAR_TOP + 5, 800, 8, Style::flat(0xFFFFFF, 0.06));
+    }));
+    view->addChild(Widgets::clip([](Pen& pen) {
         // Wells behind the tiles and the read-outs.
         pen.roundRect(TILE_X0 - 34, BAR_TOP + 4, TILE_STEP * 3 + 68, 48, 12, Style::flat(0x000000, 0.28));
         pen.roundRect(LEVEL_WELL_X, BAR_TOP + 10, 80, 36, 10, Style::flat(0x000000, 0.28));
@@ -153,8 +156,8 @@ void settingBadge(Pen& pen, double y, const std::function<void(Pen&)>& icon) {
 
 ClipPtr makePause() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.55);
     view->addChild(Widgets::clip("bg", 0, 0, [](Pen& pen) {
-        Widgets::backdrop(pen, 0.55);
         Widgets::panel(pen, 180, 118, 440, 362);
         pen.roundRect(212, 196, 376, 132, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
         settingBadge(pen, 230, [](Pen& p) { Widgets::iconSpeaker(p, 26, false); });
@@ -249,8 +252,8 @@ ClipPtr makeMedalPlaque() {
 
 ClipPtr makeResult() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.5);
     view->addChild(Widgets::decor([](Pen& pen) {
-        Widgets::backdrop(pen, 0.5);
         Widgets::panel(pen, 190, 96, 420, 438);
         pen.roundRect(236, 270, 328, 104, 12, Style::flat(Palette::PARCHMENT_DARK, 0.6));
     }));
@@ -304,8 +307,8 @@ ClipPtr makeHelpItem(int i, double x, double y) {
 
 ClipPtr makeHelp() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.55);
     view->addChild(Widgets::clip("bg", 0, 0, [](Pen& pen) {
-        Widgets::backdrop(pen, 0.55);
         // Wholly above the war bar, so nothing of the bar shows half covered below it.
         Widgets::panel(pen, 112, 20, 576, BAR_TOP - 28);
     }));

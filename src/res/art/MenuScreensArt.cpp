@@ -168,8 +168,8 @@ ButtonDesign radioDesign(const std::string& label) {
 
 ClipPtr makeProfile() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.4);
     view->addChild(Widgets::decor([](Pen& pen) {
-        Widgets::backdrop(pen, 0.4);
         Widgets::panel(pen, 90, 62, 620, 458);
     }));
     Widgets::titleRibbon(*view, "Choose a Profile", 400, 66, 330);
@@ -235,8 +235,8 @@ ButtonDesign tabDesign(const std::string& label, uint32_t color, double width = 
 
 ClipPtr makeSelect() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.4);
     view->addChild(Widgets::decor([](Pen& pen) {
-        Widgets::backdrop(pen, 0.4);
         // Narrow enough to keep clear of the top bar's sound and music buttons at the top right.
         Widgets::panel(pen, 118, 44, 564, 480);
         pen.roundRect(134, 150, 532, 296, 14, Style::flat(Palette::PARCHMENT_DARK, 0.55));
@@ -260,8 +260,8 @@ ClipPtr makeSelect() {
 
 ClipPtr makeCredits() {
     auto view = std::make_shared<MovieClip>();
+    Widgets::dim(*view, 0.4);
     view->addChild(Widgets::decor([](Pen& pen) {
-        Widgets::backdrop(pen, 0.4);
         Widgets::panel(pen, 140, 70, 520, 440);
         pen.roundRect(172, 196, 456, 282, 12, Style::flat(Palette::PARCHMENT_DARK, 0.55));
     }));
@@ -381,9 +381,9 @@ ClipPtr makeTopBar() {
 
 ClipPtr makeExit() {
     auto view = std::make_shared<MovieClip>();
+    // Covers the whole screen so that nothing underneath takes a click.
+    Widgets::dim(*view, 0.6, true);
     view->addChild(Widgets::clip([](Pen& pen) {
-        // Covers the whole stage so that nothing underneath takes a click.
-        Widgets::backdrop(pen, 0.6);
         Widgets::panel(pen, 200, 170, 400, 200);
     }));
     Widgets::titleRibbon(*view, "Leave Velmora?", 400, 174, 300);

@@ -257,6 +257,12 @@ void Widgets::titleRibbon(platform::DisplayObjectContainer& parent, const std::s
 
 void Widgets::backdrop(Pen& pen, double alpha) { pen.rect(0, 0, 800, 600, Style::flat(0x0B0F18, alpha)); }
 
+void Widgets::dim(platform::MovieClip& view, double alpha, bool takesClicks) {
+    auto shade = clip("dim", 0, 0, [alpha](Pen& pen) { backdrop(pen, alpha); });
+    shade->setMouseEnabled(takesClicks);
+    view.addChild(shade);
+}
+
 void Widgets::starShape(Pen& pen, double cx, double cy, double r, bool filled) {
     if (filled) {
         pen.star(cx, cy + 1.5, r, r * 0.5, 5, 0, Style::flat(0x000000, 0.25));

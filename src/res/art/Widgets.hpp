@@ -64,6 +64,10 @@ public:
                             double cy, double w);
     // The translucent dark cover behind a screen's panel (the whole stage).
     static void backdrop(Pen& pen, double alpha = 0.55);
+    // The same shade as a child of its own, named "dim", under what `view` shows: on a screen
+    // that shows more than the stage it is stretched over all of it (a flat fill loses nothing).
+    // It takes the clicks that land on it only when `takesClicks`.
+    static void dim(platform::MovieClip& view, double alpha = 0.55, bool takesClicks = false);
     static void starShape(Pen& pen, double cx, double cy, double r, bool filled);
 
     // Common icons, drawn at (0, 0), about `size` pixels wide.

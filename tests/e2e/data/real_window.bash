@@ -47,11 +47,16 @@ wait_geometry() { # wait_geometry W H X Y: until the window is there and that bi
 }
 
 # The rectangle of the screen the stage is drawn into: the whole window (exact fit), or the
-# centred part of one scale (keep-aspect). Sets SX SY SW SH.
-shown_rect() { # shown_rect exact|aspect
+# centred part of one scale (keep-aspect; filling the window in proportion puts the stage at the
+# same place, the field going on around it). Sets SX SY SW SH (fill: the unrounded numbers).
+shown_rect() { # shown_rect exact|aspect|fill
   geometry
   if [ "$1" = exact ]; then
     SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
+  elif [ "$1" = fill ]; then
+    read -r SX SY SW SH < <(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+      s = w / 800 < h / 600 ? w / 800 : h / 600
+      printf "%.6f %.6f %.6f %.6f\n", x + (w - 800 * s) / 2, y + (h - 600 * s) / 2, 800 * s, 600 * s }')
   else
     read -r SX SY SW SH < <(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
       s = w / 800 < h / 600 ? w / 800 : h / 600
@@ -76,10 +81,17 @@ distance() { # distance A B: root mean square difference, 0..1
   compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 
+capture_window() { # capture_window OUT: the whole window as the screen shows it, pixel for pixel
+  geometry
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
 wait_like() { # wait_like FIT REFERENCE WHAT: until the shown stage looks like the reference
+  # (with fill: the whole window, against a reference drawn headless at the window's size)
   local i d=1
   for ((i = 0; i < WAIT_SECONDS * 2; i++)); do
-    capture_stage "$1" "$work/shown.png"
+    if [ "$1" = fill ]; then capture_window "$work/shown.png"; else capture_stage "$1" "$work/shown.png"; fi
     d=$(distance "$work/shown.png" "$2")
     awk -v d="$d" -v l="$LIKE" 'BEGIN { exit !(d < l) }' && return 0
     sleep 0.5

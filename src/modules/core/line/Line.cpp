@@ -3,6 +3,8 @@
 #include "global/GameLayers.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/eventManager/EventManager.hpp"
+#include "manager/layerManager/LayerManager.hpp"
+#include "platform/display/Stage.hpp"
 #include "modules/core/harbor/Harbor.hpp"
 #include "modules/core/line/event/LineEvent.hpp"
 #include "modules/core/scenario/BattleLinks.hpp"
@@ -37,6 +39,24 @@ void Line::initUI() {
     EventManager::MAIL_MAN->addEventListener(LineEvent::CANCEL_ALLIANCE, platform::listener(this, &Line::onCancel));
     view_->addEventListener(platform::MouseEvent::CLICK, platform::listener(this, &Line::onGroundClick));
     if (LayerManager::STAGE) gesture_->attach(*LayerManager::STAGE, *view_);
+}
+
+void Line::resizeStage(platform::Event*) {
+    if (!view_) return;
+    view_->setX(0);
+    view_->setY(0);
+    const auto& stage = LayerManager::STAGE;
+    if (!stage) return;
+    const platform::Rectangle screen = stage->visibleArea();
+    if (!beside_ && !screenIsNotTheStage()) return; // the overlay's own art covers the stage
+    if (!beside_) {
+        beside_ = std::make_shared<Layer>();
+        beside_->setName("beside");
+        view_->addChildAt(beside_, 0);
+    }
+    // Nothing to see, but a click on it is a click on the ground.
+    beside_->resize(screen.width, screen.height);
+    beside_->move(screen.x, screen.y);
 }
 
 void Line::drawDotLine(const Vector2D& start, const Vector2D& end, double gap, double radius, double thickness,

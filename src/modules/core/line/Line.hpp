@@ -5,6 +5,7 @@
 
 #include "dialog/Dialog.hpp"
 #include "modules/core/line/OrderGesture.hpp"
+#include "manager/layerManager/Layer.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "utils/Singleton.hpp"
 #include "utils/Vector2D.hpp"
@@ -45,6 +46,10 @@ public:
     // their selection.
     static void registerDump();
 
+    // The overlay stays at the stage's origin and, on a screen that shows more than the stage,
+    // takes the clicks on the ground beside it too.
+    void resizeStage(platform::Event* e = nullptr) override;
+
 protected:
     void initUI() override;
 
@@ -58,6 +63,7 @@ private:
 
     double progress_ = 0;
     std::shared_ptr<OrderGesture> gesture_ = std::make_shared<OrderGesture>();
+    std::shared_ptr<Layer> beside_; // the ground past the stage's edges
 };
 
 } // namespace velmora

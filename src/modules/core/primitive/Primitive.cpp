@@ -11,7 +11,9 @@
 
 namespace velmora {
 
-Primitive::Primitive() : id(Application::BID++) {}
+// Soldiers, balls and spells move every tick: a window showing more pictures than ticks draws
+// them on their way between two ticks.
+Primitive::Primitive() : id(Application::BID++) { setInterpolated(true); }
 
 bool Primitive::cacheFrames(const std::string& name) {
     // Asking the library makes a new vector clip, so it is asked only until the name is cached.
@@ -32,6 +34,7 @@ void Primitive::revive(int32_t /*cfID*/, double x, double y, int32_t newSide, in
     addEvent();
     LayerManager::popUp(sharedAs<platform::DisplayObject>(), GameLayers::GAME_SOLDIER);
     move(x, y);
+    markJump(); // taken from the pool: it appears where it starts
 }
 
 void Primitive::die() {

@@ -128,6 +128,7 @@ void Soldier::transmitTo(const std::shared_ptr<Harbor>& target) {
     // The gate left behind shows one soldier fewer at once, like any harbor a walker leaves.
     if (left && left != target) refreshCount(*left);
     setPosition(spotAt(*target));
+    markJump(); // thrown through the gate: it appears at the far one, not on the way
     stand();
     BattleLinks::playEffect(Music::TRANSMIT);
 }
