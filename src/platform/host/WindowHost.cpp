@@ -524,7 +524,7 @@ void WindowHost::presentThroughSurface(FrameGate::Work work) {
     }
     uploadAll_ = false;
     notePresent();
-    if (!presentedOnce_) reportFirstFrame();
+    if (presented_ < 2) reportPresented();
 }
 
 bool WindowHost::uploadStage() {
