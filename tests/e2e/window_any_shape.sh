@@ -13,24 +13,14 @@ velmora=$(realpath "$1")
 src=$2
 SKIP=77
 
+source "$src/tests/e2e/data/under_x.bash"
 if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
-    exit $SKIP
-  fi
+  need_x_tools
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   for size in 1920x1080 2560x1080 1080x1920; do
-    started=
-    for attempt in 1 2 3; do
-      rm -f "$work/started"
-      VELMORA_UNDER_X=1 VELMORA_WORK=$work SHAPE=$size xvfb-run -a -s "-screen 0 ${size}x24" \
-        bash "$0" "$velmora" "$src" 2>"$work/xvfb.err"
-      code=$?
-      if [ -e "$work/started" ]; then started=1; break; fi
-      sleep $attempt
-    done
-    [ -n "$started" ] || { echo "SKIP: no X server could be started: $(tail -n 3 "$work/xvfb.err")"; exit $SKIP; }
+    code=0
+    SHAPE=$size run_under_x "$size" "$velmora" "$src" || code=$?
     [ "$code" -eq 0 ] || exit "$code"
   done
   echo "ok: the window on every shape"
@@ -38,10 +28,7 @@ if [ -z "${VELMORA_UNDER_X:-}" ]; then
 fi
 
 # --- from here on, under the virtual X server ---
-work=$VELMORA_WORK
-touch "$work/started"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+enter_x
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SCREEN_W=${SHAPE%x*} SCREEN_H=${SHAPE#*x}
 source "$src/tests/e2e/data/real_window.bash"

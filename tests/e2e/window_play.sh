@@ -18,37 +18,17 @@ src=$2
 SCREEN_W=1280 SCREEN_H=800
 SKIP=77
 
+source "$src/tests/e2e/data/under_x.bash"
 if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
-    exit $SKIP
-  fi
-  for tool in xdotool xauth xprop import convert compare jq awk python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-  done
+  need_x_tools xdotool xauth xprop import convert compare jq awk python3
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  # xvfb-run -a picks a free display; a run that starts beside another may lose the race for
-  # it, so a server that did not start is tried again before giving up.
-  for attempt in 1 2 3; do
-    VELMORA_UNDER_X=1 VELMORA_WORK=$work xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" \
-      bash "$0" "$velmora" "$src" 2>"$work/xvfb.err"
-    code=$?
-    [ -e "$work/started" ] && exit $code
-    sleep $attempt
-  done
-  echo "SKIP: no X server could be started: $(tail -n 3 "$work/xvfb.err")"
-  exit $SKIP
+  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
+  exit $?
 fi
 
 # --- from here on, under the virtual X server ---
-work=$VELMORA_WORK
-touch "$work/started"
-# The window, on this server's X11 alone (never a desktop's Wayland, never the test's dummy).
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
-# Every run names its own settings file; none may fall back to the player's own.
-export XDG_CONFIG_HOME="$work/config"
+enter_x
 # In a sanitizer build the window runs with the leak check on: what the system libraries keep
 # for the whole process is suppressed by library (see TextField.cpp), the game's own leaks fail.
 source "$src/tests/e2e/data/real_window.bash"

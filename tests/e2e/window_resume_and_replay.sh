@@ -12,32 +12,17 @@ src=$2
 SCREEN_W=1024 SCREEN_H=768
 SKIP=77
 
+source "$src/tests/e2e/data/under_x.bash"
 if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIP: no X server can be started here (xvfb-run and Xvfb are not installed)"
-    exit $SKIP
-  fi
-  for tool in xdotool xauth jq awk; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-  done
+  need_x_tools xdotool xauth jq awk
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  for attempt in 1 2 3; do
-    VELMORA_UNDER_X=1 VELMORA_WORK=$work xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" \
-      bash "$0" "$velmora" "$src" 2>"$work/xvfb.err"
-    code=$?
-    [ -e "$work/started" ] && exit $code
-    sleep $attempt
-  done
-  echo "SKIP: no X server could be started: $(tail -n 3 "$work/xvfb.err")"
-  exit $SKIP
+  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
+  exit $?
 fi
 
 # --- from here on, under the virtual X server ---
-work=$VELMORA_WORK
-touch "$work/started"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+enter_x
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 source "$src/tests/e2e/data/real_window.bash"
 source "$src/tests/e2e/data/screens_flow.bash"
