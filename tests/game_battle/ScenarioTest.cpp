@@ -150,17 +150,28 @@ TEST_P(OpponentPaces, FirstAttackAndWavesFollowTheTab) {
     auto vo = duel(3, 10000, 10000);
     vo->hardness = c.hardness;
     play(vo);
+    auto playerBase = registry().harborStore[0];
     auto enemyBase = registry().harborStore[1];
     for (int i = 0; i < 8; ++i) standing(1, -1, enemyBase);
-    runFor(c.firstMs - 60);
-    EXPECT_TRUE(enemeyWalkers().empty()) << "no attack before " << c.firstMs << " ms";
-    runFor(60);
-    EXPECT_FALSE(enemeyWalkers().empty()) << "the first attack at " << c.firstMs << " ms";
-    for (const auto& s : enemeyWalkers()) s->die();
-    runFor(c.intervalMs - 60);
-    EXPECT_TRUE(enemeyWalkers().empty()) << "no second wave before another " << c.intervalMs << " ms";
-    runFor(60);
-    EXPECT_FALSE(enemeyWalkers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
+    // Soldiers on their way to the player's base; a newborn walking out of its own door is no wave.
+    const auto attackers = [&] {
+        auto out = enemeyWalkers();
+        out.erase(std::remove_if(out.begin(), out.end(), [&](const auto& s) { return s->harbor() != playerBase; }),
+                  out.end());
+        return out;
+    };
+    // Frames are a thirtieth of a second long: each look stands a few frames clear of the due time.
+    constexpr double kClear = 100;
+    const auto runTo = [&](double ms) { runFor(ms - clock->nowMs()); };
+    runTo(c.firstMs - kClear);
+    EXPECT_TRUE(attackers().empty()) << "no attack before " << c.firstMs << " ms";
+    runTo(c.firstMs + kClear);
+    EXPECT_FALSE(attackers().empty()) << "the first attack at " << c.firstMs << " ms";
+    for (const auto& s : attackers()) s->die();
+    runTo(c.firstMs + c.intervalMs - kClear);
+    EXPECT_TRUE(attackers().empty()) << "no second wave before another " << c.intervalMs << " ms";
+    runTo(c.firstMs + c.intervalMs + kClear);
+    EXPECT_FALSE(attackers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, OpponentPaces,
