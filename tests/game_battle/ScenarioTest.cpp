@@ -150,26 +150,28 @@ TEST_P(OpponentPaces, FirstAttackAndWavesFollowTheTab) {
     auto vo = duel(3, 10000, 10000);
     vo->hardness = c.hardness;
     play(vo);
+    auto playerBase = registry().harborStore[0];
     auto enemyBase = registry().harborStore[1];
-    // The waves' soldiers, on their way out: one the base breeds meanwhile walks out of its own
-    // door, toward its own base, and is no wave.
-    auto enemeyWalkers = [&] {
-        auto out = Battle::enemeyWalkers();
-        std::erase_if(out, [&](const auto& s) { return s->harbor() == enemyBase; });
+    for (int i = 0; i < 8; ++i) standing(1, -1, enemyBase);
+    // Soldiers on their way to the player's base; a newborn walking out of its own door is no wave.
+    const auto attackers = [&] {
+        auto out = enemeyWalkers();
+        out.erase(std::remove_if(out.begin(), out.end(), [&](const auto& s) { return s->harbor() != playerBase; }),
+                  out.end());
         return out;
     };
-    for (int i = 0; i < 8; ++i) standing(1, -1, enemyBase);
-    runFor(c.firstMs - 60);
-    EXPECT_TRUE(enemeyWalkers().empty()) << "no attack before " << c.firstMs << " ms";
-    runFor(60);
-    EXPECT_FALSE(enemeyWalkers().empty()) << "the first attack at " << c.firstMs << " ms";
-    for (const auto& s : enemeyWalkers()) s->die();
-    // The check above ran a tick past the first attack, and a run of the clock ends on a whole
-    // tick: a margin of three ticks either side of the wave.
-    runFor(c.intervalMs - 100);
-    EXPECT_TRUE(enemeyWalkers().empty()) << "no second wave before another " << c.intervalMs << " ms";
-    runFor(100);
-    EXPECT_FALSE(enemeyWalkers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
+    // Frames are a thirtieth of a second long: each look stands a few frames clear of the due time.
+    constexpr double kClear = 100;
+    const auto runTo = [&](double ms) { runFor(ms - clock->nowMs()); };
+    runTo(c.firstMs - kClear);
+    EXPECT_TRUE(attackers().empty()) << "no attack before " << c.firstMs << " ms";
+    runTo(c.firstMs + kClear);
+    EXPECT_FALSE(attackers().empty()) << "the first attack at " << c.firstMs << " ms";
+    for (const auto& s : attackers()) s->die();
+    runTo(c.firstMs + c.intervalMs - kClear);
+    EXPECT_TRUE(attackers().empty()) << "no second wave before another " << c.intervalMs << " ms";
+    runTo(c.firstMs + c.intervalMs + kClear);
+    EXPECT_FALSE(attackers().empty()) << "the second wave " << c.intervalMs << " ms after the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, OpponentPaces,
