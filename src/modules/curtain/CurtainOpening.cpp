@@ -22,6 +22,8 @@ constexpr double CREST_X = STAGE_W / 2, CREST_Y = STAGE_H / 2 - 20;
 // The beads repeat every 22 pixels; a piece of them holds 18, so pieces set this far apart
 // keep the spacing across their joins.
 constexpr double BEADS_PIECE_W = 18 * 22;
+// How far above the drape's foot the beads' row runs, on a stage-high drape.
+constexpr double BEADS_ABOVE_FOOT = 8;
 
 // Ease in and out: slow off the mark, fast through the middle, slow into the open.
 double eased(double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
@@ -159,7 +161,8 @@ void CurtainOpening::showDrape(Drape& drape, double left, double width, bool tri
     for (const auto& beads : drape.beads) beads->setVisible(shown);
     if (!shown) return;
     // The body squeezes its folds and stretches to the screen's height; the beads keep their
-    // spacing and size, start at the outer edge and hang at the screen's foot.
+    // spacing and size, start at the outer edge and run along the hem as high in it as on the
+    // stage.
     const double tall = cover_.height / STAGE_H;
     drape.body->setX(left);
     drape.body->setY(cover_.y);
@@ -168,7 +171,7 @@ void CurtainOpening::showDrape(Drape& drape, double left, double width, bool tri
     pickBody(drape, width / DRAPE_W);
     for (size_t i = 0; i < drape.beads.size(); ++i) {
         drape.beads[i]->setX(left + double(i) * BEADS_PIECE_W);
-        drape.beads[i]->setY(cover_.bottom() - STAGE_H);
+        drape.beads[i]->setY(cover_.bottom() - STAGE_H - BEADS_ABOVE_FOOT * (tall - 1));
     }
     drape.beadsFrame->setClipRect(platform::Rectangle{left, cover_.y, width, cover_.height});
     drape.trim->setX(trimOnRight ? left + width - TRIM_W : left);
