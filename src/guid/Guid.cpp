@@ -4,6 +4,7 @@
 #include "global/GameLayers.hpp"
 #include "guid/GuidEvent.hpp"
 #include "manager/eventManager/EventManager.hpp"
+#include "manager/layerManager/LayerManager.hpp"
 
 namespace velmora {
 
@@ -11,11 +12,13 @@ Guid::Guid() : Singleton("Guid has already existed") {}
 
 void Guid::show() {
     EventManager::MAIL_MAN->on(GuidEvent::STEP, this, &Guid::onStep);
+    EventManager::MAIL_MAN->on(LayerManager::STAGE_RESIZED, this, &Guid::onStageResized);
     listening_ = true;
 }
 
 void Guid::hide() {
     EventManager::MAIL_MAN->off(GuidEvent::STEP, this, &Guid::onStep);
+    EventManager::MAIL_MAN->off(LayerManager::STAGE_RESIZED, this, &Guid::onStageResized);
     listening_ = false;
     removeStep();
 }
@@ -33,6 +36,11 @@ void Guid::keepOpen(std::vector<platform::Rectangle> areas) {
 void Guid::setCovered(bool covered) {
     covered_ = covered;
     if (curStep_) curStep_->setVisible(!covered);
+}
+
+// The step's shade and mask cover the screen the stage is shown on.
+void Guid::onStageResized(platform::Event&) {
+    if (curStep_) curStep_->fitScreen();
 }
 
 void Guid::onStep(platform::Event& e) {

@@ -36,6 +36,7 @@ public:
 
 private:
     void onStep(platform::Event& e);
+    void onStageResized(platform::Event& e);
     void removeStep();
 
     std::shared_ptr<Step> curStep_;

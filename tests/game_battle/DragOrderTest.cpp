@@ -2,7 +2,9 @@
 
 #include "modules/core/harbor/PlayerSelection.hpp"
 #include "modules/core/line/event/LineEvent.hpp"
+#include "platform/core/Dump.hpp"
 #include "platform/display/NativeApplication.hpp"
+#include "platform/input/PresentedPointer.hpp"
 
 namespace velmora::test {
 namespace {
@@ -22,6 +24,7 @@ protected:
         registry().chosenShare = OrderShare::DEFAULT;
     }
     void TearDown() override {
+        platform::PresentedPointer::set(std::nullopt);
         input().releaseModifiers();
         registry().chosenShare = OrderShare::DEFAULT;
         BattleLoop::TearDown();
@@ -368,6 +371,68 @@ TEST_F(DragOrders, ABattleThatEndsMidBoxLeavesNoBoxBehind) {
     EXPECT_EQ(gesture().phase(), OrderGesture::Phase::Idle);
     release(300, 300);
     EXPECT_TRUE(selection().empty());
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A window presents several pictures a tick and tells, before each, where the real pointer is
+// now: the drag's lines and the box are drawn there, while what the gesture decides (its phase,
+// its box, the selection, the order) and the state's dump keep to the tick's own pointer.
+TEST_F(DragOrders, TheLinesAndTheBoxFollowThePointerOfTheMomentAndTheStateKeepsToTheTicks) {
+    struct Case {
+        const char* name;
+        double pressX, pressY; // on the source harbor, or on the ground for a box
+        bool box;
+    };
+    const Case cases[] = {
+        {"a drag's line from the harbor", 200, 300, false},
+        {"a box on the ground", 80, 90, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = base(1, 200, 300);
+        auto target = base(-1, 500, 300);
+        garrison(source, 6);
+        settle();
+        press(c.pressX, c.pressY);
+        moveTo(300, 420); // the last pointer the game heard
+        ASSERT_EQ(gesture().phase(), c.box ? OrderGesture::Phase::Boxing : OrderGesture::Phase::Dragging);
+        const auto drawnEnd = [&] {
+            const auto r = c.box ? drawnBox()->getBounds(stage().get()) : lineGraphics().bounds();
+            return platform::Point{r.right(), r.bottom()};
+        };
+        const auto state = platform::Dump::ins().build();
+        const auto tickBox = gesture().box();
+
+        platform::PresentedPointer::set(platform::Point{420, 480});
+        EXPECT_NEAR(drawnEnd().x, 420, 4) << "drawn where the pointer is now";
+        EXPECT_NEAR(drawnEnd().y, 480, 4);
+        EXPECT_EQ(platform::Dump::ins().build(), state) << "the state is the tick's";
+        EXPECT_EQ(gesture().box(), tickBox);
+        EXPECT_EQ(walkingTo(target), 0);
+
+        // The next tick hears a move short of where the pointer was drawn: the picture stays
+        // with the pointer of the moment, the state follows the tick.
+        moveTo(310, 430);
+        EXPECT_NEAR(drawnEnd().x, 420, 4);
+        if (c.box) EXPECT_DOUBLE_EQ(gesture().box()->right(), 310);
+
+        platform::PresentedPointer::set(std::nullopt);
+        EXPECT_NEAR(drawnEnd().x, 310, 4) << "without a pointer of the moment, the tick's pointer";
+        EXPECT_NEAR(drawnEnd().y, 430, 4);
+
+        platform::PresentedPointer::set(platform::Point{490, 310});
+        release(c.box ? 340 : 500, c.box ? 460 : 300);
+        if (!c.box) EXPECT_EQ(walkingTo(target), 3) << "the order goes where the tick released it";
+        EXPECT_EQ(gesture().phase(), OrderGesture::Phase::Idle);
+        platform::PresentedPointer::set(std::nullopt);
+        Line::ins().cancel();
+        ScenarioData::ins().harborStore.clear();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ScreensFixture.hpp"
 
+#include "platform/input/PresentedPointer.hpp"
 #include "tools/cursor/Cursor.hpp"
 #include "tools/cursor/CursorType.hpp"
 
@@ -26,6 +27,7 @@ protected:
             });
     }
     void TearDown() override {
+        platform::PresentedPointer::set(std::nullopt);
         cursor().setCovered(false);
         cursor().hideCursor();
         ScreensTest::TearDown();
@@ -67,6 +69,41 @@ TEST_F(CursorShapes, TheShapeReplacesThePointerFollowsItAndNeverTakesAClick) {
     movePointer(300, 300);
     EXPECT_DOUBLE_EQ(shape->x(), 150) << "a hidden shape no longer follows";
     GameLayers::UI->removeChild(target.get());
+}
+
+// A window tells, before each picture, where the real pointer is now: the shape is drawn there,
+// while it stands (and takes part in hit tests and dumps) where the last tick's pointer put it.
+TEST_F(CursorShapes, PicturesShowTheShapeAtThePointerOfTheMomentWhileItStandsAtTheTicks) {
+    const auto& shape = cursor().cursorShape;
+    const auto drawnAt = [&] {
+        const platform::Matrix m = shape->drawnMatrix();
+        return platform::Point{m.tx, m.ty};
+    };
+    movePointer(100, 120);
+    cursor().showCursor(CursorType::MOVETO);
+    platform::PresentedPointer::set(platform::Point{130, 150});
+    EXPECT_EQ(drawnAt(), (platform::Point{130, 150}));
+    EXPECT_DOUBLE_EQ(shape->x(), 100) << "where it stands is the tick's";
+    EXPECT_DOUBLE_EQ(shape->y(), 120);
+
+    movePointer(110, 125); // a tick behind the hand
+    EXPECT_EQ(drawnAt(), (platform::Point{130, 150}));
+    EXPECT_DOUBLE_EQ(shape->x(), 110);
+
+    platform::PresentedPointer::set(std::nullopt);
+    EXPECT_EQ(drawnAt(), (platform::Point{110, 125})) << "headless: drawn where it stands";
+
+    // A shape shown while a window gives the pointer starts there at once; one taken away (or
+    // covered) is not drawn anywhere, and comes back at the pointer of the moment.
+    cursor().hideCursor();
+    platform::PresentedPointer::set(platform::Point{40, 50});
+    EXPECT_FALSE(shape->drawnElsewhere());
+    cursor().showCursor(CursorType::ATTACK);
+    EXPECT_EQ(drawnAt(), (platform::Point{40, 50}));
+    cursor().setCovered(true);
+    EXPECT_FALSE(shape->drawnElsewhere());
+    cursor().setCovered(false);
+    EXPECT_EQ(drawnAt(), (platform::Point{40, 50}));
 }
 
 // The exit overlay stands above every game layer, the shape's too.

@@ -350,6 +350,7 @@ inline void registerFixtureLibrary() {
     space.registerClass(CurtainOpening::TRIM, [] { return box("", 0, 0, 8, 600, 1, 0xCC9933); });
     space.registerClass(CurtainOpening::CREST, [] { return box("", -60, -60, 120, 120, 1, 0x3366CC); });
     for (int n = 0; n <= 4; ++n) reg(Step::GUID_PREFIX + std::to_string(n), stepView);
+    space.registerClass(Step::SHADE_CLASS, [] { return box("", 0, 0, 800, 600, 1, 0x0B0F18); });
     for (int id = 0; id < 10; ++id)
         space.registerClass(HelpItem::IMAGE_PREFIX + std::to_string(id), [] { return box("", 10, 20, 300, 200); });
     // Sounds: each lookup is logged; no sound object comes back, so nothing really plays.

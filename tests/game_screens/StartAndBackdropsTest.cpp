@@ -282,6 +282,46 @@ TEST_F(CurtainTest, TheDrapesPartFromTheMiddleAndTheLastPoseLeavesTheStageOpen) 
     curtain.hide();
 }
 
+// On a screen that shows more than the stage the drapes cover all of it while closed, meet and
+// part at its centre, keep their hem at its foot, and leave all of it open on the last pose.
+TEST_F(CurtainTest, TheDrapesCoverTheWholeScreenOfAnyShape) {
+    struct Case {
+        const char* name;
+        int windowW, windowH;
+        platform::Rectangle visible;
+    };
+    const Case cases[] = {
+        {"a wide screen", 1920, 1080, {-400.0 / 3, 0, 3200.0 / 3, 600}},
+        {"a tall screen", 1080, 1920, {0, -1600.0 / 9 - 200, 800, 600 + 2 * (1600.0 / 9 + 200)}},
+        {"an ultra-wide screen", 3440, 1440, {400 - 3440.0 * 600 / 1440 / 2, 0, 3440.0 * 600 / 1440, 600}},
+    };
+    auto& curtain = Curtain::ins();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage()->notifyResize(c.windowW, c.windowH, c.visible, {0, 0, 800, 600});
+        curtain.show();
+        auto& opening = *curtain.node();
+        opening.pose(0);
+        const auto closed = opening.getBounds(stage().get());
+        EXPECT_NEAR(closed.x, c.visible.x, 0.01);
+        EXPECT_NEAR(closed.y, c.visible.y, 0.01);
+        EXPECT_NEAR(closed.right(), c.visible.right(), 0.01);
+        EXPECT_NEAR(closed.bottom(), c.visible.bottom(), 0.01);
+        const double foot = c.visible.bottom() - 8; // the beads' row
+        for (const double x : {c.visible.x + 12, c.visible.right() - 12, 400.0})
+            EXPECT_TRUE(opening.hitTestPoint(x, foot, true)) << "beads and hem across the foot at " << x;
+        opening.pose(16); // half way
+        const double quarter = c.visible.width / 4;
+        EXPECT_FALSE(opening.hitTestPoint(400 - quarter / 2, 500, true)) << "open in the middle";
+        EXPECT_TRUE(opening.hitTestPoint(400 - quarter - 4, 300, true)) << "the left drape reaches a quarter in";
+        EXPECT_TRUE(opening.hitTestPoint(400 + quarter + 4, 300, true));
+        opening.pose(CurtainOpening::FRAMES - 1);
+        EXPECT_TRUE(opening.getBounds(stage().get()).isEmpty());
+        curtain.hide();
+    }
+    stage()->notifyResize(800, 600, {0, 0, 800, 600}, {0, 0, 800, 600});
+}
+
 TEST_F(CurtainTest, ACallbackThatShowsTheCurtainAgainKeepsItsOwnParameters) {
     int first = 0, second = 0;
     std::function<void()> last = [&] { ++second; };

@@ -222,5 +222,57 @@ TEST_F(ScreenDumpTest, SectionsReadTheLiveScreensAndRecords) {
     EXPECT_EQ(dump["screens"]["TopBar"], false);
 }
 
+// On a screen that shows more than the stage, the step's shade and its mask go on over the
+// ground beside the stage: shaded there as on the stage, and taking no click meant for it.
+// Shown before or after the change of size, and back on a stage-sized screen, nothing is left.
+TEST_F(TutorialTest, TheShadeAndTheMaskCoverTheWholeScreen) {
+    struct Case {
+        const char* name;
+        int windowW, windowH;
+        platform::Rectangle visible;
+        platform::Point beside; // on the ground off the stage
+    };
+    const Case cases[] = {
+        {"a wide screen", 1920, 1080, {-400.0 / 3, 0, 3200.0 / 3, 600}, {-100, 300}},
+        {"a tall screen", 1080, 1920, {0, -1600.0 / 9 - 200, 800, 600 + 2 * (1600.0 / 9 + 200)}, {400, 700}},
+    };
+    auto ground = std::make_shared<Target>();
+    ground->graphics().clear();
+    ground->graphics().beginFill(0x00FF00);
+    ground->graphics().drawRect(-2000, -2000, 5000, 5000);
+    ground->graphics().endFill();
+    GameLayers::GAME_HARBOR->addChild(ground);
+    guid().show();
+    for (const auto& c : cases) {
+        for (const bool stepFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (stepFirst ? ", the step shown first" : ", the step shown after"));
+            if (stepFirst) send(1, 230, 270);
+            stage()->notifyResize(c.windowW, c.windowH, c.visible, {0, 0, 800, 600});
+            if (!stepFirst) send(1, 230, 270);
+            const auto& step = guid().curStep();
+            ASSERT_TRUE(step);
+            auto beside = step->getChildByName("beside");
+            ASSERT_TRUE(beside);
+            const auto shaded = beside->getBounds(stage().get()).unite({0, 0, 800, 600});
+            EXPECT_NEAR(shaded.x, c.visible.x, 0.01);
+            EXPECT_NEAR(shaded.y, c.visible.y, 0.01);
+            EXPECT_NEAR(shaded.right(), c.visible.right(), 0.01);
+            EXPECT_NEAR(shaded.bottom(), c.visible.bottom(), 0.01);
+            EXPECT_TRUE(beside->hitTestPoint(c.beside.x, c.beside.y, true)) << "shaded beside the stage";
+            EXPECT_FALSE(beside->hitTestPoint(400, 300, true)) << "the stage has the picture's own shade";
+            clickAt(c.beside.x, c.beside.y);
+            EXPECT_EQ(ground->clicks, 0) << "the mask holds beside the stage";
+            clickAt(270, 300);
+            EXPECT_EQ(ground->clicks, 1) << "the highlight still takes the click";
+            ground->clicks = 0;
+            stage()->notifyResize(800, 600, {0, 0, 800, 600}, {0, 0, 800, 600});
+            EXPECT_TRUE(guid().curStep()->getChildByName("beside")->getBounds(stage().get()).isEmpty())
+                << "nothing beside a stage-sized screen";
+        }
+    }
+    guid().hide();
+    GameLayers::GAME_HARBOR->removeChild(ground.get());
+}
+
 } // namespace
 } // namespace velmora::screens_test

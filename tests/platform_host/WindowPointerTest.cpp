@@ -219,3 +219,39 @@ TEST_F(WindowPointerTest, AFingerDragsAsTheMouseDrags) {
 }
 
 } // namespace
+
+namespace {
+
+// What pictures draw at the pointer (the cursor, the order lines) asks where it is the moment
+// SDL reports it, in stage coordinates through the same view, before the game hears it at the
+// next boundary; touches SDL made mouse events of, and a second finger, move nothing.
+TEST_F(WindowPointerTest, TheLatestPositionIsKnownAtOnceInStageCoordinates) {
+    EXPECT_FALSE(pointer.latest()) << "nothing before the first move";
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        Point latest;
+    };
+    const Case cases[] = {
+        {"the mouse, through the view", {mouse(SDL_MOUSEMOTION, 640, 400)}, {400, 300}},
+        {"a finger, as fractions of the window", {finger(SDL_FINGERDOWN, 1, 0.25, 0.5)}, {200, 300}},
+        {"a second finger is not the pointer", {finger(SDL_FINGERMOTION, 2, 0.9, 0.9)}, {200, 300}},
+        {"the finger's own motion", {finger(SDL_FINGERMOTION, 1, 0.5, 0.25)}, {400, 150}},
+        {"a mouse event made from a touch", {mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID)}, {400, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (SDL_Event e : c.events) EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) pointer.handle(e, exact);
+        ASSERT_TRUE(pointer.latest());
+        EXPECT_NEAR(pointer.latest()->x, c.latest.x, 1e-3);
+        EXPECT_NEAR(pointer.latest()->y, c.latest.y, 1e-3);
+    }
+    const double heardX = stage->input().pointerX();
+    EXPECT_NE(heardX, 400) << "the game hears it only at the boundary";
+    stage->inputPath().deliverDue();
+    EXPECT_NEAR(stage->input().pointerX(), 400, 1e-3);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "global/GameLayers.hpp"
+#include "manager/layerManager/LayerManager.hpp"
 
 namespace velmora {
 
@@ -48,6 +49,8 @@ void Curtain::resizeStage(platform::Event*) {
     if (!view_) return;
     view_->setX(0);
     view_->setY(0);
+    // The drapes cover the whole screen, not just the stage.
+    if (bg1_ && LayerManager::STAGE) bg1_->setCover(LayerManager::STAGE->visibleArea());
 }
 
 } // namespace velmora

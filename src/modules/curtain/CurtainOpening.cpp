@@ -19,6 +19,11 @@ constexpr double STAGE_W = 800, STAGE_H = 600;
 constexpr double DRAPE_W = STAGE_W / 2;
 constexpr double TRIM_W = 8;
 constexpr double CREST_X = STAGE_W / 2, CREST_Y = STAGE_H / 2 - 20;
+// The beads repeat every 22 pixels; a piece of them holds 18, so pieces set this far apart
+// keep the spacing across their joins.
+constexpr double BEADS_PIECE_W = 18 * 22;
+// How far above the drape's foot the beads' row runs, on a stage-high drape.
+constexpr double BEADS_ABOVE_FOOT = 8;
 
 // Ease in and out: slow off the mark, fast through the middle, slow into the open.
 double eased(double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
@@ -61,7 +66,7 @@ CurtainOpening::Drape CurtainOpening::makeDrape() {
     addNarrowerBodies(d);
     d.beadsFrame = std::make_shared<platform::Sprite>();
     addChild(d.beadsFrame);
-    d.beads = piece(BEADS, *d.beadsFrame);
+    d.beads.push_back(piece(BEADS, *d.beadsFrame));
     d.trim = piece(TRIM, *this);
     return d;
 }
@@ -125,32 +130,60 @@ void CurtainOpening::render() {
     if (done) done();
 }
 
+void CurtainOpening::setCover(const platform::Rectangle& screen) {
+    if (screen.width <= 0 || screen.height <= 0) return;
+    cover_ = screen;
+    for (Drape* d : {&left_, &right_}) addBeadsFor(*d, cover_.width / 2);
+}
+
+void CurtainOpening::addBeadsFor(Drape& drape, double width) {
+    while (!drape.beads.empty() && double(drape.beads.size()) * BEADS_PIECE_W < width) {
+        auto more = piece(BEADS, *drape.beadsFrame);
+        more->setVisible(drape.beads.front()->visible());
+        drape.beads.push_back(more);
+    }
+}
+
 void CurtainOpening::pose(int index) {
     const double t = index < HOLD ? 0 : double(index - HOLD + 1) / OPEN;
     const double e = eased(std::min(t, 1.0));
-    const double shift = e * STAGE_W / 2;
-    showDrape(left_, 0, DRAPE_W - shift, true);
-    showDrape(right_, DRAPE_W + shift, DRAPE_W - shift, false);
+    const double half = cover_.width / 2;
+    const double shift = e * half;
+    showDrape(left_, cover_.x, half - shift, true);
+    showDrape(right_, cover_.x + half + shift, half - shift, false);
     crest_->setVisible(t < 1);
     crest_->setAlpha(1 - e);
 }
 
 void CurtainOpening::showDrape(Drape& drape, double left, double width, bool trimOnRight) {
     const bool shown = width > 0;
-    for (const auto& part : {drape.body, drape.beads, drape.trim}) part->setVisible(shown);
+    for (const auto& part : {drape.body, drape.trim}) part->setVisible(shown);
+    for (const auto& beads : drape.beads) beads->setVisible(shown);
     if (!shown) return;
-    // The body squeezes its folds; the beads keep their spacing and start at the outer edge.
+    // The body squeezes its folds and stretches to the screen's height; the beads keep their
+    // spacing and size, start at the outer edge and run along the hem as high in it as on the
+    // stage.
+    const double tall = cover_.height / STAGE_H;
     drape.body->setX(left);
+    drape.body->setY(cover_.y);
     drape.body->setScaleX(width / DRAPE_W);
+    drape.body->setScaleY(tall);
     pickBody(drape, width / DRAPE_W);
-    drape.beads->setX(left);
-    drape.beadsFrame->setClipRect(platform::Rectangle{left, 0, width, STAGE_H});
+    for (size_t i = 0; i < drape.beads.size(); ++i) {
+        drape.beads[i]->setX(left + double(i) * BEADS_PIECE_W);
+        drape.beads[i]->setY(cover_.bottom() - STAGE_H - BEADS_ABOVE_FOOT * (tall - 1));
+    }
+    drape.beadsFrame->setClipRect(platform::Rectangle{left, cover_.y, width, cover_.height});
     drape.trim->setX(trimOnRight ? left + width - TRIM_W : left);
+    drape.trim->setY(cover_.y);
+    drape.trim->setScaleY(tall);
 }
 
 void CurtainOpening::hidePieces() {
-    for (Drape* d : {&left_, &right_})
-        for (const auto& part : {d->body, d->beads, d->trim}) part->setVisible(false);
+    for (Drape* d : {&left_, &right_}) {
+        for (const auto& part : {d->body, d->trim}) part->setVisible(false);
+        for (const auto& beads : d->beads) beads->setVisible(false);
+    }
     crest_->setVisible(false);
 }
 

@@ -2,9 +2,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/movieclip/SMovieClip.hpp"
 #include "platform/core/Callback.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 namespace platform {
 class BitmapData;
@@ -48,12 +50,18 @@ public:
 
     // Shows pose `index` (0 .. FRAMES - 1): the share of the opening done, eased in and out.
     void pose(int index);
+    // The drapes meet at the centre of `screen` (stage coordinates) and cover all of it: on a
+    // screen that shows more than the stage, the ground beside it is curtained too.
+    void setCover(const platform::Rectangle& screen);
+    const platform::Rectangle& cover() const { return cover_; }
 
     void render() override;
 
 private:
     struct Drape {
-        std::shared_ptr<platform::Sprite> body, beads, trim;
+        std::shared_ptr<platform::Sprite> body, trim;
+        // The hem's beads, one piece after another as far as the drape reaches.
+        std::vector<std::shared_ptr<platform::Sprite>> beads;
         // Cuts the beads at the drape's edges: they keep their spacing, so fewer show as it opens.
         std::shared_ptr<platform::DisplayObjectContainer> beadsFrame;
     };
@@ -66,12 +74,15 @@ private:
     std::shared_ptr<platform::Sprite> piece(const std::string& name, platform::DisplayObjectContainer& parent);
     void showDrape(Drape& drape, double left, double width, bool trimOnRight);
     void hidePieces();
+    // Enough pieces of beads for a drape `width` wide.
+    void addBeadsFor(Drape& drape, double width);
 
     std::map<std::string, std::shared_ptr<Frame>> pictures_;
     std::shared_ptr<platform::BitmapData> narrower_[NARROWER_BODIES];
     Drape left_, right_;
     std::shared_ptr<platform::Sprite> crest_;
     platform::Callback<void()> done_;
+    platform::Rectangle cover_{0, 0, 800, 600};
     int tick_ = 0;
     bool playing_ = false;
 };

@@ -64,7 +64,22 @@ bool DisplayObject::inMotion() const {
     return interpolated_ && !jumped_ && visible_ && Motion::fraction() < 1 && (tickX_ != x_ || tickY_ != y_);
 }
 
+void DisplayObject::setDrawnPlace(std::optional<Point> place) {
+    if (!place) {
+        if (!drawnElsewhere_) return;
+        drawnElsewhere_ = false;
+        invalidate();
+        return;
+    }
+    if (drawnElsewhere_ && drawnX_ == place->x && drawnY_ == place->y) return;
+    drawnElsewhere_ = true;
+    drawnX_ = place->x;
+    drawnY_ = place->y;
+    invalidate();
+}
+
 Matrix DisplayObject::drawnMatrix() const {
+    if (drawnElsewhere_) return Matrix::fromTransform(drawnX_, drawnY_, scaleX_, scaleY_, rotation_);
     if (!inMotion()) return localMatrix();
     const double f = Motion::fraction();
     return Matrix::fromTransform(tickX_ + (x_ - tickX_) * f, tickY_ + (y_ - tickY_) * f, scaleX_, scaleY_, rotation_);

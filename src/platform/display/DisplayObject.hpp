@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
 
 typedef struct _cairo cairo_t;
@@ -81,6 +83,11 @@ public:
     void markJump();
     // Whether it is drawn anywhere but where it stands.
     bool inMotion() const;
+    // Pictures draw it at `place` (in the parent's space) instead of where it stands, until
+    // cleared: what follows the pointer of the moment (see PresentedPointer). Where it stands
+    // (x, y), its hit tests, bounds and dumps are left as they are.
+    void setDrawnPlace(std::optional<Point> place);
+    bool drawnElsewhere() const { return drawnElsewhere_; }
     Matrix concatenatedMatrix() const; // own space -> stage space (root space when off stage)
     // Bounds of this object's content (children included) in `space`'s coordinates; null means
     // the root of this object's tree (the stage when on stage).
@@ -149,6 +156,8 @@ private:
     double tickX_ = 0, tickY_ = 0; // where it stood when the last tick began
     bool interpolated_ = false;
     bool jumped_ = false;
+    bool drawnElsewhere_ = false;
+    double drawnX_ = 0, drawnY_ = 0; // with drawnElsewhere_
     bool visible_ = true;
     bool mouseEnabled_ = true;
     std::string name_;

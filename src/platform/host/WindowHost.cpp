@@ -23,6 +23,7 @@
 #include "platform/host/QuietAlsa.hpp"
 #include "platform/input/InputPath.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/input/PresentedPointer.hpp"
 #include "platform/loader/ClassSpace.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/services/WebOpener.hpp"
@@ -275,6 +276,7 @@ int WindowHost::run() {
         followGame();
         // A watched replay that is held shows its last tick as it stands.
         Motion::setFraction(path.held() ? 1.0 : pacer_->fraction());
+        showPointerOfTheMoment();
         presentedNow_ = false;
         present();
         dumpIfAsked();
@@ -496,6 +498,14 @@ void WindowHost::updateCursor() {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
         pointerShown_ = shown;
     }
+}
+
+// What follows the pointer on screen is drawn where the pointer is now, not where the last tick
+// heard it. A watched replay's pointer is the record's, so the player's hand draws nothing then.
+void WindowHost::showPointerOfTheMoment() {
+    const InputPath& path = stage().inputPath();
+    const bool playersPointer = !path.tapePlaying() && !path.held();
+    PresentedPointer::set(playersPointer ? pointer_->latest() : std::nullopt);
 }
 
 void WindowHost::present() {

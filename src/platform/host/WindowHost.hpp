@@ -100,6 +100,7 @@ private:
     bool setFullScreen(bool on);
     void readWindowSize();
     void updateCursor();
+    void showPointerOfTheMoment();
     // Draws what changed and uploads it; false when no pixel changed.
     bool uploadStage();
     void showFrame();

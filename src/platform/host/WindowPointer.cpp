@@ -71,6 +71,7 @@ void WindowPointer::handleWheel(const SDL_MouseWheelEvent& w, const StageView& v
 }
 
 void WindowPointer::move(Point p) {
+    latest_ = p;
     input_.post(InputEvent::pointer(InputEvent::Kind::PointerMove, p.x, p.y, InputEvent::Primary,
                                     KeyMap::modifiers(SDL_GetModState())));
 }

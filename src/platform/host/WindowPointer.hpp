@@ -31,6 +31,10 @@ public:
 
     // Handles a pointer event; false for events of other kinds.
     bool handle(const SDL_Event& e, const StageView& view);
+    // Where the pointer (the mouse, or the finger that drives it) was last seen, in stage
+    // coordinates, as soon as SDL reported it: pictures draw what follows the pointer there,
+    // while the game hears it at the next tick boundary. Nothing before the first move.
+    const std::optional<Point>& latest() const { return latest_; }
 
 private:
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type, const StageView& view);
@@ -45,6 +49,7 @@ private:
 
     InputPath& input_;
     std::optional<SDL_FingerID> finger_;
+    std::optional<Point> latest_;
     bool pressed_ = false, pressedRight_ = false, pressedMiddle_ = false;
 };
 

@@ -16,6 +16,8 @@ using platform::Rectangle;
 namespace {
 
 constexpr double STAGE_W = 800, STAGE_H = 600;
+constexpr uint32_t SHADE_COLOR = 0x0B0F18;
+constexpr double SHADE_ALPHA = 0.42;
 
 } // namespace
 
@@ -75,7 +77,7 @@ std::shared_ptr<MovieClip> makeStep(int n) {
         Pen pen(g);
         pen.translate(ox, oy);
         // Dim everything but the target.
-        const Style dim = Style::flat(0x0B0F18, 0.42);
+        const Style dim = Style::flat(SHADE_COLOR, SHADE_ALPHA);
         pen.rect(0, 0, STAGE_W, t.y, dim);
         pen.rect(0, t.bottom(), STAGE_W, STAGE_H - t.bottom(), dim);
         pen.rect(0, t.y, t.x, t.height, dim);
@@ -116,6 +118,11 @@ void TutorialArt::registerInto(platform::ClassSpace& space) {
     for (int n = 0; n < COUNT; ++n) {
         Symbols::add(space, "velmora.guid.res.Step" + std::to_string(n), [n] { return makeStep(n); });
     }
+    // The steps' shade as a flat stage-sized piece, which the guide stretches over the screen
+    // beside the stage (a flat fill loses nothing stretched).
+    Symbols::add(space, "velmora.guid.res.StepShade", [] {
+        return Widgets::clip([](Pen& pen) { pen.rect(0, 0, STAGE_W, STAGE_H, Style::flat(SHADE_COLOR, SHADE_ALPHA)); });
+    });
 }
 
 } // namespace velmora::res

@@ -3,7 +3,9 @@
 #include "global/GameLayers.hpp"
 #include "manager/layerManager/LayerManager.hpp"
 #include "manager/resManager/ResManager.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/input/PresentedPointer.hpp"
 
 namespace velmora {
 
@@ -16,6 +18,18 @@ Cursor::Cursor() : Singleton("Cursor has already existed"), cursorShape(std::mak
     cursorShape->prefix = PREFIX;
     cursorShape->setName("cursor");
     cursorShape->setVisible(false);
+    platform::PresentedPointer::follow(this, [this] { followPresentedPointer(); });
+}
+
+Cursor::~Cursor() { platform::PresentedPointer::unfollow(this); }
+
+void Cursor::followPresentedPointer() {
+    const auto& at = platform::PresentedPointer::position();
+    auto* parent = cursorShape->parent();
+    platform::Stage* stage = cursorShape->stage();
+    const bool following = at && parent && stage && cursorShape->visible() &&
+                           stage->input().dragTarget() == cursorShape;
+    cursorShape->setDrawnPlace(following ? std::optional(parent->globalToLocal(*at)) : std::nullopt);
 }
 
 void Cursor::showCursor(const std::string& type) {
@@ -46,6 +60,7 @@ void Cursor::putShape(const std::string& type) {
     // Dragging needs the shape on the stage, so it goes on its layer before it follows.
     LayerManager::popUp(cursorShape, GameLayers::EFFECT);
     cursorShape->startDrag(true);
+    followPresentedPointer();
 }
 
 void Cursor::takeShapeAway() {
@@ -53,6 +68,7 @@ void Cursor::takeShapeAway() {
     cursorShape->stopDrag();
     cursorShape->setVisible(false);
     LayerManager::remove(cursorShape.get());
+    cursorShape->setDrawnPlace(std::nullopt);
 }
 
 } // namespace velmora

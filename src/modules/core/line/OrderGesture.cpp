@@ -13,6 +13,7 @@
 #include "platform/display/NativeApplication.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/PresentedPointer.hpp"
 
 namespace velmora {
 
@@ -37,6 +38,12 @@ const char* phaseName(OrderGesture::Phase p) {
     return "idle";
 }
 } // namespace
+
+OrderGesture::OrderGesture() {
+    platform::PresentedPointer::follow(this, [this] { drawAtPresentedPointer(); });
+}
+
+OrderGesture::~OrderGesture() { platform::PresentedPointer::unfollow(this); }
 
 void OrderGesture::attach(platform::Stage& stage, platform::DisplayObject& ground) {
     ground_ = ground.self();
@@ -138,6 +145,10 @@ void OrderGesture::beginDrag() {
 }
 
 void OrderGesture::aimAt(double x, double y) {
+    if (const auto& at = platform::PresentedPointer::position()) {
+        x = at->x;
+        y = at->y;
+    }
     std::vector<Vector2D> from;
     for (const auto& h : ScenarioData::ins().friendAliance)
         if (h) from.push_back(*h->position());
@@ -179,13 +190,31 @@ void OrderGesture::drawBox(double x, double y) {
     phase_ = Phase::Boxing;
     pointerX_ = x;
     pointerY_ = y;
+    const platform::Point drawn = drawnPointer();
+    shapeBox(drawn.x, drawn.y);
+}
+
+platform::Point OrderGesture::drawnPointer() const {
+    if (const auto& at = platform::PresentedPointer::position()) return *at;
+    return {pointerX_, pointerY_};
+}
+
+void OrderGesture::drawAtPresentedPointer() {
+    const platform::Point at = drawnPointer();
+    if (phase_ == Phase::Dragging) aimAt(at.x, at.y);
+    else if (phase_ == Phase::Boxing) shapeBox(at.x, at.y);
+}
+
+// The box from where it began to (x, y), drawn only: the state's box is box().
+void OrderGesture::shapeBox(double x, double y) {
     if (!boxShape_) {
         boxShape_ = std::make_shared<platform::Shape>();
         boxShape_->setName("orderBox");
         boxShape_->setMouseEnabled(false);
     }
     if (!boxShape_->parent() && GameLayers::GAME_EFFECT) GameLayers::GAME_EFFECT->addChild(boxShape_);
-    const auto r = *box();
+    const platform::Rectangle r{std::min(startX_, x), std::min(startY_, y), std::fabs(x - startX_),
+                                std::fabs(y - startY_)};
     auto& g = boxShape_->graphics();
     g.clear();
     g.lineStyle(BOX_LINE, BOX_COLOR, 1);

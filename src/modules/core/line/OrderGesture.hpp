@@ -7,6 +7,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
 
 namespace platform {
@@ -33,8 +34,14 @@ class Harbor;
 // A press only becomes a drag once the pointer has gone DRAG_START pixels, so a click stays a
 // click. Nothing of this works while the first level's guide runs, or with a screen over the
 // battle; with a spell chosen a press on the ground casts it and draws no box.
+// What the gesture decides follows the tick-delivered pointer; what it draws (the lines and
+// the box) follows the pointer of the moment where a window gives one (PresentedPointer), so
+// on screen they never trail the hand. The state (phase, box, selection) never reads it.
 class OrderGesture : public platform::Object {
 public:
+    OrderGesture();
+    ~OrderGesture() override;
+
     static constexpr double DRAG_START = 6;
     enum class Phase { Idle, PressedOnHarbor, Dragging, PressedOnGround, Boxing };
 
@@ -71,6 +78,12 @@ private:
     void drawBox(double x, double y);
     void finishBox(bool adding);
     void hideBox();
+    // Draws the lines or the box at the pointer of the moment, or at the tick's own pointer
+    // when there is none.
+    void drawAtPresentedPointer();
+    // Where the lines and the box end in pictures.
+    platform::Point drawnPointer() const;
+    void shapeBox(double x, double y);
 
     Phase phase_ = Phase::Idle;
     double startX_ = 0, startY_ = 0, pointerX_ = 0, pointerY_ = 0;
