@@ -15,7 +15,7 @@ int wholePixels(double size) {
 }
 } // namespace
 
-Frame::Frame(platform::MovieClip& clip, int frame) {
+Frame::Frame(platform::MovieClip& clip, int frame, std::shared_ptr<const RemadeClips::Maker> remake) {
     clip.gotoAndStop(frame);
     const platform::Rectangle bounds = clip.getBounds(&clip);
     buffer = std::make_shared<platform::BitmapData>(wholePixels(bounds.width), wholePixels(bounds.height), true, 0);
@@ -24,7 +24,8 @@ Frame::Frame(platform::MovieClip& clip, int frame) {
     platform::Matrix toBitmap;
     toBitmap.translate(-offsetX, -offsetY);
     buffer->draw(clip, toBitmap);
-    keepDrawing(clip, frame);
+    if (remake && *remake) keepMaker(std::move(remake), frame);
+    else keepDrawing(clip, frame);
 }
 
 // The frame is vector art: a screen drawn at more (or fewer) pixels than the stage's draws it
@@ -40,6 +41,21 @@ void Frame::keepDrawing(platform::MovieClip& clip, int frame) {
         toBitmap.translate(-ox, -oy);
         toBitmap.scale(scale, scale);
         into.draw(*held, toBitmap);
+    });
+}
+
+// As keepDrawing, for a clip that can be made again: the frame holds no vector drawing until a
+// screen asks for it at another scale, and then shares the instance the other frames use.
+void Frame::keepMaker(std::shared_ptr<const RemadeClips::Maker> remake, int frame) {
+    const double ox = offsetX, oy = offsetY;
+    buffer->setRedraw([remake = std::move(remake), frame, ox, oy](platform::BitmapData& into, double scale) {
+        const std::shared_ptr<platform::MovieClip> clip = RemadeClips::shared().clip(remake);
+        if (!clip) return;
+        clip->gotoAndStop(frame);
+        platform::Matrix toBitmap;
+        toBitmap.translate(-ox, -oy);
+        toBitmap.scale(scale, scale);
+        into.draw(*clip, toBitmap);
     });
 }
 
@@ -70,12 +86,14 @@ void Frame::draw(platform::BitmapData& target, double x, double y, double rotati
     target.copyPixels(source, source.rect(), {x + offsetX, y + offsetY}, true);
 }
 
-FrameListPtr convertClip(platform::MovieClip& clip) {
+FrameListPtr convertClip(platform::MovieClip& clip, RemadeClips::Maker remake) {
+    // One maker for every frame: the kept instance is found by it.
+    auto maker = remake ? std::make_shared<const RemadeClips::Maker>(std::move(remake)) : nullptr;
     auto list = std::make_shared<FrameList>();
     const int total = clip.totalFrames();
     list->reserve(static_cast<size_t>(total) + 1);
     list->push_back(nullptr);
-    for (int n = 1; n <= total; ++n) list->push_back(std::make_shared<Frame>(clip, n));
+    for (int n = 1; n <= total; ++n) list->push_back(std::make_shared<Frame>(clip, n, maker));
     return list;
 }
 

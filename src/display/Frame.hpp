@@ -7,6 +7,7 @@
 #include "platform/filters/BitmapFilter.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "display/RemadeClips.hpp"
 
 namespace platform {
 class MovieClip;
@@ -18,8 +19,11 @@ namespace velmora {
 // placed at (offsetX, offsetY) in the clip's own coordinates it reproduces the frame at scale 1.
 class Frame {
 public:
-    // Moves the clip to `frame` (and leaves it there) and rasterises that frame.
-    explicit Frame(platform::MovieClip& clip, int frame = 1);
+    // Moves the clip to `frame` (and leaves it there) and rasterises that frame. To draw it
+    // again at another scale the frame keeps the clip itself, or, given `remake` (which makes
+    // a clip drawing the same), only that: the clip is then made again when it is needed.
+    explicit Frame(platform::MovieClip& clip, int frame = 1,
+                   std::shared_ptr<const RemadeClips::Maker> remake = nullptr);
 
     double offsetX = 0;
     double offsetY = 0;
@@ -39,6 +43,7 @@ public:
 
 private:
     void keepDrawing(platform::MovieClip& clip, int frame);
+    void keepMaker(std::shared_ptr<const RemadeClips::Maker> remake, int frame);
 };
 
 // Frames numbered from 1: slot 0 exists and is empty, so the highest frame number is the slot
@@ -51,7 +56,8 @@ inline int highestFrame(const FrameListPtr& list) {
     return list && !list->empty() ? static_cast<int>(list->size()) - 1 : 0;
 }
 
-// One Frame per frame of the clip, numbered 1 to its frame count.
-FrameListPtr convertClip(platform::MovieClip& clip);
+// One Frame per frame of the clip, numbered 1 to its frame count. With `remake` the frames keep
+// that instead of the clip (see Frame).
+FrameListPtr convertClip(platform::MovieClip& clip, RemadeClips::Maker remake = {});
 
 } // namespace velmora

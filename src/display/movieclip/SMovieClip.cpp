@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/movieclip/MovieRender.hpp"
+#include "manager/resManager/ResManager.hpp"
 
 namespace velmora {
 
@@ -20,6 +21,15 @@ SMovieClip::~SMovieClip() { MovieRender::removeChild(this); }
 void SMovieClip::addFrames(const std::string& name, const std::shared_ptr<platform::MovieClip>& clip) {
     if (!clip || states.has(name)) return;
     states.put(name, convert(*clip));
+}
+
+bool SMovieClip::addLibraryFrames(const std::string& name) {
+    if (states.has(name)) return true;
+    auto fromLibrary = [name] { return ResManager::ins().getResObjectAs<platform::MovieClip>(name); };
+    const std::shared_ptr<platform::MovieClip> clip = fromLibrary();
+    if (!clip) return false;
+    states.put(name, convertClip(*clip, fromLibrary));
+    return true;
 }
 
 void SMovieClip::updateFrames(const std::string& name, const std::shared_ptr<platform::MovieClip>& clip) {

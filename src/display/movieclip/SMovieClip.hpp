@@ -19,7 +19,8 @@ namespace velmora {
 // the bitmap its canvas shows, one frame per tick of MovieRender.
 //
 // Typical use:
-//   SMovieClip::addFrames(name, ResManager::ins().getResObjectAs<platform::MovieClip>(name));
+//   SMovieClip::addLibraryFrames(name);
+//   (or SMovieClip::addFrames(name, clip) for a clip made in code)
 //   play(name);                                  // loop every frame for ever
 //   play(name, 1, INT_MAX, 1, {}, platform::callback(this, &Effect::die));  // once, then die
 //   stop(name, 3);                               // hold frame 3
@@ -38,6 +39,10 @@ public:
 
     // Converts `clip` and caches it under `name`, unless there is no clip or the name is cached.
     static void addFrames(const std::string& name, const std::shared_ptr<platform::MovieClip>& clip);
+    // Converts the library's clip `name` and caches it under that name, unless the name is cached
+    // or the library has no such clip. The frames keep no instance of the clip: one is made from
+    // the library again only when a screen draws them at another scale. Whether it is cached now.
+    static bool addLibraryFrames(const std::string& name);
     // Converts `clip` and caches it under `name`, replacing any earlier list.
     static void updateFrames(const std::string& name, const std::shared_ptr<platform::MovieClip>& clip);
     static void removeFrames(const std::string& name);

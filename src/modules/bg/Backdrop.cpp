@@ -17,7 +17,7 @@ void Backdrop::initUI() {
     Dialog::initUI();
     if (!view_) return;
     bg1_ = std::make_shared<SMovieClip>();
-    SMovieClip::addFrames(art_, ResManager::ins().getResObjectAs<platform::MovieClip>(art_));
+    SMovieClip::addLibraryFrames(art_);
     bg1_->stop(art_, 1);
     // Scaled up to cover a screen of another shape, it is drawn at that scale.
     bg1_->canvas()->setDrawnAtShownScale(true);

@@ -43,8 +43,9 @@ CurtainOpening::CurtainOpening() {
 // picture is rasterised once, however many holders show it.
 std::shared_ptr<platform::Sprite> CurtainOpening::piece(const std::string& name, platform::DisplayObjectContainer& parent) {
     if (!pictures_.count(name)) {
-        auto clip = ResManager::ins().getResObjectAs<platform::MovieClip>(name);
-        auto frames = clip ? convertClip(*clip) : nullptr;
+        auto fromLibrary = [name] { return ResManager::ins().getResObjectAs<platform::MovieClip>(name); };
+        auto clip = fromLibrary();
+        auto frames = clip ? convertClip(*clip, fromLibrary) : nullptr;
         pictures_[name] = highestFrame(frames) >= 1 ? (*frames)[1] : nullptr;
     }
     auto holder = std::make_shared<platform::Sprite>();

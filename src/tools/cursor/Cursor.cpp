@@ -53,8 +53,7 @@ void Cursor::putShape(const std::string& type) {
     platform::InputRouter::hidePointer();
     cursorShape->setVisible(true);
     const std::string name = cursorShape->prefix + type;
-    if (!SMovieClip::states.has(name))
-        SMovieClip::addFrames(name, ResManager::ins().getResObjectAs<platform::MovieClip>(name));
+    SMovieClip::addLibraryFrames(name);
     cursorShape->play(name);
     cursorShape->move(OFF_STAGE, OFF_STAGE);
     // Dragging needs the shape on the stage, so it goes on its layer before it follows.

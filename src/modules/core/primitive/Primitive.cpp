@@ -17,8 +17,7 @@ Primitive::Primitive() : id(Application::BID++) { setInterpolated(true); }
 
 bool Primitive::cacheFrames(const std::string& name) {
     // Asking the library makes a new vector clip, so it is asked only until the name is cached.
-    if (!states.has(name)) addFrames(name, ResManager::ins().getResObjectAs<platform::MovieClip>(name));
-    return states.has(name);
+    return addLibraryFrames(name);
 }
 
 void Primitive::revive(int32_t /*cfID*/, double x, double y, int32_t newSide, int32_t /*times*/) {
