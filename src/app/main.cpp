@@ -1,5 +1,7 @@
 // The process entry: reads the command line, picks the window or the headless host, and
 // starts the game on the host's stage.
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -46,7 +48,19 @@ int play(int argc, char** argv) {
 
 } // namespace
 
+// Big pixel buffers (the pictures of a window at one size, the rasters made for its scale) come
+// and go with the window's size. Given mappings of their own, their memory goes back to the
+// system when they go; from the heap it would stay behind, cut up, for the rest of the run. The
+// steady frames of a battle allocate nothing, so this costs only when the size changes.
+static void keepBigBuffersApart() {
+#ifdef M_MMAP_THRESHOLD
+    constexpr int kBigBuffer = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kBigBuffer);
+#endif
+}
+
 int main(int argc, char** argv) {
+    keepBigBuffersApart();
     try {
         return play(argc, argv);
     } catch (const std::exception& e) {
