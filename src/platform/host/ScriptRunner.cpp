@@ -25,21 +25,6 @@ void ScriptRunner::runDue(double nowMs) {
 
 void ScriptRunner::deliver(const InputEvent& e) { host_.stage().inputPath().deliver(e); }
 
-namespace {
-int flagsOf(const KeyModifiers& m) {
-    return (m.shift ? InputEvent::Shift : 0) | (m.ctrl ? InputEvent::Control : 0) | (m.alt ? InputEvent::Alt : 0);
-}
-
-int buttonOf(MouseButton b) {
-    switch (b) {
-    case MouseButton::Right: return InputEvent::Secondary;
-    case MouseButton::Middle: return InputEvent::Middle;
-    case MouseButton::Left: break;
-    }
-    return InputEvent::Primary;
-}
-} // namespace
-
 void ScriptRunner::click(double x, double y, int button, int modifiers) {
     using Kind = InputEvent::Kind;
     deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, modifiers));
@@ -51,8 +36,8 @@ void ScriptRunner::click(double x, double y, int button, int modifiers) {
 // script's lines and the line's own words held for it alone.
 void ScriptRunner::pointer(const ScriptCommand& c, double x, double y) {
     using Kind = InputEvent::Kind;
-    const int modifiers = heldFlags_ | flagsOf(c.held);
-    const int button = buttonOf(c.button);
+    const int modifiers = heldFlags_ | InputEvent::modifiersOf(c.held);
+    const int button = InputEvent::buttonOf(c.button);
     switch (c.verb) {
     case ScriptCommand::Verb::Press:
         if (c.hasPoint) deliver(InputEvent::pointer(Kind::PointerMove, x, y, InputEvent::Primary, modifiers));
@@ -74,8 +59,8 @@ void ScriptRunner::modifierKey(const ScriptCommand& c) {
     KeyModifiers one;
     one.set(c.modifier, true);
     const bool down = c.verb == ScriptCommand::Verb::KeyDown;
-    if (down) heldFlags_ |= flagsOf(one);
-    else heldFlags_ &= ~flagsOf(one);
+    if (down) heldFlags_ |= InputEvent::modifiersOf(one);
+    else heldFlags_ &= ~InputEvent::modifiersOf(one);
     deliver(InputEvent::key(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, heldFlags_));
 }
 

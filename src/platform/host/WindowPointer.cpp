@@ -94,19 +94,10 @@ bool& WindowPointer::pressedFlag(MouseButton button) {
     return pressed_;
 }
 
-int WindowPointer::eventButton(MouseButton button) {
-    switch (button) {
-    case MouseButton::Right: return InputEvent::Secondary;
-    case MouseButton::Middle: return InputEvent::Middle;
-    case MouseButton::Left: break;
-    }
-    return InputEvent::Primary;
-}
-
 void WindowPointer::press(Point p, const StageView& view, MouseButton button) {
     if (!view.onScreen(p)) return;
     move(p);
-    input_.post(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y, eventButton(button),
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y, InputEvent::buttonOf(button),
                                     KeyMap::modifiers(SDL_GetModState())));
     pressedFlag(button) = true;
 }
@@ -116,7 +107,7 @@ void WindowPointer::release(Point p, MouseButton button) {
     bool& pressed = pressedFlag(button);
     if (!pressed) return;
     pressed = false;
-    input_.post(InputEvent::pointer(InputEvent::Kind::PointerUp, p.x, p.y, eventButton(button),
+    input_.post(InputEvent::pointer(InputEvent::Kind::PointerUp, p.x, p.y, InputEvent::buttonOf(button),
                                     KeyMap::modifiers(SDL_GetModState())));
 }
 

@@ -43,7 +43,6 @@ private:
     void press(Point p, const StageView& view, MouseButton button = MouseButton::Left);
     void release(Point p, MouseButton button = MouseButton::Left);
     static bool buttonOf(Uint8 sdlButton, MouseButton& button);
-    static int eventButton(MouseButton button);
     bool& pressedFlag(MouseButton button);
     static bool fromTouchScreen(SDL_TouchID touch);
 

@@ -141,4 +141,25 @@ std::optional<InputEvent> InputEvent::fromJson(const nlohmann::json& j, std::str
     return e;
 }
 
+int InputEvent::buttonOf(MouseButton b) {
+    switch (b) {
+    case MouseButton::Right: return Secondary;
+    case MouseButton::Middle: return Middle;
+    case MouseButton::Left: break;
+    }
+    return Primary;
+}
+
+MouseButton InputEvent::mouseButtonOf(int button) {
+    switch (button) {
+    case Secondary: return MouseButton::Right;
+    case Middle: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+int InputEvent::modifiersOf(const KeyModifiers& held) {
+    return (held.shift ? Shift : 0) | (held.ctrl ? Control : 0) | (held.alt ? Alt : 0);
+}
+
 } // namespace platform

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/KeyModifiers.hpp"
+#include "platform/input/MouseButton.hpp"
+
 namespace platform {
 
 // One input as the game receives it, whoever made it (the window, a script, a built-in player,
@@ -38,6 +41,11 @@ struct InputEvent {
     // The event a toJson() wrote, or nothing (with `error` saying why) for anything else.
     static std::optional<InputEvent> fromJson(const nlohmann::json& j, std::string& error);
     static const char* kindName(Kind kind);
+
+    // Between the event's numbers and the input router's words for the same things.
+    static int buttonOf(MouseButton b);
+    static MouseButton mouseButtonOf(int button);
+    static int modifiersOf(const KeyModifiers& held);
 };
 
 // An input and the tick it reached the game on.

@@ -95,19 +95,11 @@ void InputPath::holdModifiers(int flags) {
     }
 }
 
-MouseButton InputPath::buttonOf(int button) {
-    switch (button) {
-    case InputEvent::Secondary: return MouseButton::Right;
-    case InputEvent::Middle: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
-
 void InputPath::applyPointer(const InputEvent& e) {
     InputRouter& router = stage_.input();
     if (e.kind == InputEvent::Kind::PointerMove) router.pointerMove(e.x, e.y);
-    else if (e.kind == InputEvent::Kind::PointerDown) router.pointerDown(e.x, e.y, buttonOf(e.button));
-    else router.pointerUp(e.x, e.y, buttonOf(e.button));
+    else if (e.kind == InputEvent::Kind::PointerDown) router.pointerDown(e.x, e.y, InputEvent::mouseButtonOf(e.button));
+    else router.pointerUp(e.x, e.y, InputEvent::mouseButtonOf(e.button));
 }
 
 // On the device the back key leaves the application unless the game keeps it.

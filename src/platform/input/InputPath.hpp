@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/input/InputEvent.hpp"
-#include "platform/input/MouseButton.hpp"
 
 namespace platform {
 
@@ -75,7 +74,6 @@ private:
     void apply(const InputEvent& e);
     void applyPointer(const InputEvent& e);
     void holdModifiers(int flags);
-    static MouseButton buttonOf(int button);
     void applyKeyDown(int keyCode);
 
     Stage& stage_;
