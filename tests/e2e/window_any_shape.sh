@@ -6,7 +6,8 @@
 #    it than to that picture brought down to the stage's size and up again;
 #  - a click on the player's base and then on a harbor sends soldiers there, a spell tile
 #    chosen and the field pressed casts the spell, and the pause (or help) button opens its
-#    screen: the dump written when the game quits shows all three.
+#    screen: the dump written when the game quits shows all three;
+#  - no GL driver is loaded (the X server offers no direct rendering).
 # Skipped (exit 77) only when no X server can be started at all.
 set -uo pipefail
 velmora=$(realpath "$1")
@@ -59,6 +60,10 @@ counts=$(jq '.warBar.counts[0]' "$case/ref.json")
 
 start_game "$case" --level 26
 wait_geometry "$SCREEN_W" "$SCREEN_H" 0 0
+# A virtual X server draws GL on the processor only: the window shows its pictures through its
+# own surface, and no GL driver (with its software rasteriser's tens of megabytes) is loaded.
+loaded_gl=$(grep -oE '(libLLVM|swrast_dri|libGLX_mesa|libGL)[^/]*\.so[^/]*$' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ')
+[ -z "$loaded_gl" ] || fail "$SHAPE: a GL driver was loaded on a display without direct rendering: $loaded_gl"
 
 # The bar's left corner: pause and help, from the screen's left edge to past help, over the
 # bar's height (its top edge and the tiles' wells stay out of it).

@@ -2,6 +2,10 @@
 
 #include "platform/host/GlProbe.hpp"
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The names GL drivers give themselves: those drawn on the processor choose the window surface.
@@ -18,6 +22,23 @@ TEST(GlProbe, TellsSoftwareGlByItsName) {
         {"", false},
     };
     for (const auto& [name, software] : cases) EXPECT_EQ(platform::GlProbe::softwareName(name), software) << name;
+}
+
+// The X servers' extensions: any way of drawing straight to a card means GL is worth trying; a
+// server with GLX alone (a virtual X server, a remote desktop) has only GL drawn on the processor.
+TEST(GlProbe, TellsDirectRenderingByTheServersExtensions) {
+    const std::vector<std::pair<std::set<std::string>, bool>> cases = {
+        {{"GLX", "DRI3", "DRI2", "Present"}, true}, // a desktop with a Mesa driver
+        {{"GLX", "DRI2"}, true},                    // an older server
+        {{"GLX", "NV-GLX", "NV-CONTROL"}, true},    // NVIDIA's driver
+        {{"GLX", "MIT-SHM", "Present", "RENDER"}, false},
+        {{}, false},
+    };
+    for (const auto& [extensions, direct] : cases) {
+        const bool said = platform::GlProbe::directRenderingAmong(
+            [&extensions = extensions](const char* name) { return extensions.count(name) > 0; });
+        EXPECT_EQ(said, direct) << extensions.size() << " extensions";
+    }
 }
 
 } // namespace

@@ -178,6 +178,8 @@ bool WindowHost::createWindow(int w, int h) {
 bool WindowHost::createRenderer(int, int) {
     SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
     if (options().present == HostOptions::Present::Surface) return useSurface("asked for");
+    if (options().present == HostOptions::Present::Auto && GlProbe::displayDrawsOnCard(window_) == false)
+        return useSurface("the X display offers no direct rendering");
     // In step with the display where the driver offers it.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) return useSurface("no GL renderer");
