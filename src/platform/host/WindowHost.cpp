@@ -558,6 +558,9 @@ bool WindowHost::followWindowPixels() {
     if (pixels && renderer.drawInto(pixels->data, pixels->width, pixels->height, pixels->stride,
                                     view_->stageToPicture())) {
         drawnInto_ = pixels;
+        if (std::getenv("VELMORA_REPORT_PRESENT"))
+            diagnostics() << "velmora: drawing straight into the window's pixels at " << pixels->width << 'x'
+                          << pixels->height << '\n';
         return true;
     }
     return hadPixels;
