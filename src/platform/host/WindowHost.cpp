@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Dump.hpp"
@@ -552,24 +553,26 @@ void WindowHost::presentThroughSurface(FrameGate::Work work) {
 bool WindowHost::followWindowPixels() {
     Renderer& renderer = stageRenderer();
     const std::optional<SurfacePresenter::Pixels> pixels = surface_->windowPixels(*view_);
-    if (pixels && drawnInto_ == pixels && renderer.drawsIntoBorrowedPixels()) return false;
-    const bool hadPixels = renderer.drawsIntoBorrowedPixels();
-    letGoOfWindowPixels();
-    if (pixels && renderer.drawInto(pixels->data, pixels->width, pixels->height, pixels->stride,
-                                    view_->stageToPicture())) {
-        drawnInto_ = pixels;
-        if (std::getenv("VELMORA_REPORT_PRESENT"))
-            diagnostics() << "velmora: drawing straight into the window's pixels at " << pixels->width << 'x'
-                          << pixels->height << '\n';
-        return true;
+    if (!(pixels && drawnInto_ == pixels && renderer.drawsIntoBorrowedPixels())) {
+        letGoOfWindowPixels();
+        if (pixels && renderer.drawInto(pixels->data, pixels->width, pixels->height, pixels->stride,
+                                        view_->stageToPicture())) {
+            drawnInto_ = pixels;
+            targetUndrawn_ = true;
+            if (std::getenv("VELMORA_REPORT_PRESENT"))
+                diagnostics() << "velmora: drawing straight into the window's pixels at " << pixels->width << 'x'
+                              << pixels->height << '\n';
+        }
     }
-    return hadPixels;
+    return std::exchange(targetUndrawn_, false);
 }
 
 void WindowHost::letGoOfWindowPixels() {
-    if (!surface_) return;
+    if (!surface_ || !stageRenderer().drawsIntoBorrowedPixels()) return;
+    // The renderer is on pixels of its own again, which hold nothing yet.
     stageRenderer().letGoOfPixels();
     drawnInto_.reset();
+    targetUndrawn_ = true;
 }
 
 bool WindowHost::uploadStage() {

@@ -121,6 +121,7 @@ private:
     std::optional<SurfacePresenter> surface_; // the present path without GL
     // The window surface's pixels the renderer draws into (on the surface path, when it can).
     std::optional<SurfacePresenter::Pixels> drawnInto_;
+    bool targetUndrawn_ = false; // the renderer's target changed since it last drew
     bool presentWaits_ = false; // the GL present waits for the display's refresh
     bool presentedNow_ = false; // this frame presented a picture
     std::vector<double> presentTimes_; // with VELMORA_REPORT_PRESENTS
