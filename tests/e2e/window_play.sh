@@ -4,6 +4,8 @@
 #    own size, and a click where "Play" is drawn opens the profile screen;
 #  - the same in a window after a resize;
 #  - the same after F11 twice (to a window and back, which must land where it was);
+#  - the same through the window surface, drawn straight into the window's pixels, full screen,
+#    in a window, resized and full screen again;
 #  - stretched over the screen (--stretch);
 #  - full screen keeping the aspect: bars in the backdrop's colour, the click still lands;
 #  - the window's size and place, and the choice of a window over full screen, kept for the
@@ -136,6 +138,27 @@ wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
 xdotool key --window "$WIN" F11
 wait_geometry $SCREEN_W $SCREEN_H 0 0
 play_from_start f11 fill "$work/ref-full"
+
+# 3a. Through the window surface (as where GL is drawn in software), the picture drawn straight
+#     into the window's own pixels: full screen, then a window, resized, and full screen again.
+#     SDL makes a new surface at each change of size; each time the window shows what the
+#     headless program draws at that size (never a picture cut to the old size or left black).
+VELMORA_REPORT_PRESENT=1 start_game "$work/direct" --present surface
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+wait_like fill "$work/ref-full/start.png" "direct: the start screen full screen"
+xdotool key --window "$WIN" F11
+wait_geometry 800 600 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+wait_like fill "$work/ref/start.png" "direct: the start screen in a window"
+xdotool windowsize "$WIN" 1000 500
+wait_geometry 1000 500 $(((SCREEN_W - 800) / 2)) $(((SCREEN_H - 600) / 2))
+wait_like fill "$work/ref-1000x500/start.png" "direct: the start screen in the resized window"
+xdotool key --window "$WIN" F11
+wait_geometry $SCREEN_W $SCREEN_H 0 0
+play_from_start direct fill "$work/ref-full"
+for size in ${SCREEN_W}x${SCREEN_H} 800x600 1000x500; do
+  grep -q "drawing straight into the window's pixels at $size" "$work/game.err" ||
+    fail "direct: at $size the picture was not drawn into the window's pixels"
+done
 
 # 3b. Stretched over the whole screen, as the phone did: the stage's picture out of proportion.
 start_game "$work/stretch" --stretch

@@ -51,6 +51,30 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill)
     revision_ = 1;
 }
 
+BitmapData::BitmapData(int width, int height, cairo_surface_t* borrowedSurface)
+    : width_(width), height_(height), transparent_(true), borrowed_(true), surface_(borrowedSurface) {}
+
+std::unique_ptr<BitmapData> BitmapData::over(unsigned char* pixels, int width, int height, int stride) {
+    if (!pixels || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return std::unique_ptr<BitmapData>(new BitmapData(width, height, s));
+}
+
+void BitmapData::letGo() {
+    if (!borrowed_) return;
+    // Whatever was made from the borrowed pixels (pixman's view of them, kept with the
+    // surface) goes with the surface; nothing of them is read or written from here on.
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    borrowed_ = false;
+    changed();
+}
+
 namespace {
 
 // The pictures drawn anew that are held now, and the count of renders so far.

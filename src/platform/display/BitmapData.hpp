@@ -30,6 +30,17 @@ public:
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
+    // Transparent pixels in memory owned by someone else (a window's own surface, say): `width`
+    // x `height` pixels laid out as cairo's ARGB32, rows `stride` bytes apart. The memory must
+    // outlive the bitmap, or the bitmap must let go of it first. Null when cairo cannot draw
+    // into it (a stride it does not take, a size out of range).
+    static std::unique_ptr<BitmapData> over(unsigned char* pixels, int width, int height, int stride);
+    // Whether the pixels are someone else's (see over()).
+    bool borrowed() const { return borrowed_; }
+    // Stops using borrowed pixels before their memory goes: the bitmap keeps its size on pixels
+    // of its own, clear, which nothing has drawn yet. Nothing for a bitmap that owns its pixels.
+    void letGo();
+
     int width() const { return width_; }
     int height() const { return height_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
@@ -108,8 +119,11 @@ private:
     void changed();
     bool shownBy(const DisplayObject& tree) const;
 
+    BitmapData(int width, int height, cairo_surface_t* borrowedSurface);
+
     int width_, height_;
     bool transparent_;
+    bool borrowed_ = false;
     cairo_surface_t* surface_;
     std::vector<DisplayObject*> owners_; // Bitmaps showing this data (they detach when they go)
     uint64_t pixelVersion_ = 0;          // bumped on every write, locked or not

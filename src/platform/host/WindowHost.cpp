@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Dump.hpp"
@@ -64,6 +65,8 @@ WindowHost::WindowHost(std::shared_ptr<Stage> stage, HostOptions options, std::o
 WindowHost::~WindowHost() {
     SoundSystem::ins().closeDevice();
     WebOpener::ins().setBackend(nullptr);
+    // The renderer outlives the window: it must not hold on to the window's pixels.
+    letGoOfWindowPixels();
     surface_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -468,6 +471,9 @@ bool WindowHost::setFullScreen(bool on) {
 // drawable's in pixels (the picture's). A size beyond what can be drawn is set back first. The
 // stage hears of a new window size once.
 void WindowHost::readWindowSize() {
+    // SDL replaces the window surface after a change of size, freeing the old one at the next
+    // look-up (even when the size came out the same): the renderer takes the new one then.
+    letGoOfWindowPixels();
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > kMaxWindowSide || wh > kMaxWindowSide) {
@@ -525,18 +531,50 @@ void WindowHost::present() {
 }
 
 void WindowHost::presentThroughSurface(FrameGate::Work work) {
-    const bool drawn = work != FrameGate::Work::Present;
+    const bool retargeted = followWindowPixels();
+    const bool drawn = work != FrameGate::Work::Present || retargeted;
     const BitmapData& frame = drawn ? renderStage() : stageRenderer().target();
-    const bool whole = uploadAll_ || work != FrameGate::Work::Draw;
-    if (!drawn && !whole) return;
+    const bool whole = uploadAll_ || retargeted || work != FrameGate::Work::Draw;
     static const std::vector<PixelRect> none;
-    if (!surface_->show(frame, *view_, drawn ? stageRenderer().redrawn() : none, whole)) {
-        gate_.windowChanged(); // no surface now (a size the system refused): try again shortly
+    const std::vector<PixelRect>& changed = drawn ? stageRenderer().redrawn() : none;
+    if (!whole && changed.empty()) return; // nothing to push
+    if (!surface_->show(frame, *view_, changed, whole)) {
+        // No surface now (a size the system refused): try again shortly, on pixels looked up anew.
+        letGoOfWindowPixels();
+        gate_.windowChanged();
         return;
     }
     uploadAll_ = false;
     notePresent();
     if (presented_ < 2) reportPresented();
+}
+
+// Drawing into the window's pixels spares a copy of the picture (a whole screen of memory) and
+// the copy of each changed part into them. The surface is looked up before every frame that
+// shows something: SDL makes a new one after a change of size, and frees the old one then.
+bool WindowHost::followWindowPixels() {
+    Renderer& renderer = stageRenderer();
+    const std::optional<SurfacePresenter::Pixels> pixels = surface_->windowPixels(*view_);
+    if (!(pixels && drawnInto_ == pixels && renderer.drawsIntoBorrowedPixels())) {
+        letGoOfWindowPixels();
+        if (pixels && renderer.drawInto(pixels->data, pixels->width, pixels->height, pixels->stride,
+                                        view_->stageToPicture())) {
+            drawnInto_ = pixels;
+            targetUndrawn_ = true;
+            if (std::getenv("VELMORA_REPORT_PRESENT"))
+                diagnostics() << "velmora: drawing straight into the window's pixels at " << pixels->width << 'x'
+                              << pixels->height << '\n';
+        }
+    }
+    return std::exchange(targetUndrawn_, false);
+}
+
+void WindowHost::letGoOfWindowPixels() {
+    if (!surface_ || !stageRenderer().drawsIntoBorrowedPixels()) return;
+    // The renderer is on pixels of its own again, which hold nothing yet.
+    stageRenderer().letGoOfPixels();
+    drawnInto_.reset();
+    targetUndrawn_ = true;
 }
 
 bool WindowHost::uploadStage() {

@@ -85,6 +85,10 @@ private:
     void reportPresents();
     bool ensureTexture(int width, int height);
     void presentThroughSurface(FrameGate::Work work);
+    // Has the renderer draw straight into the window surface's pixels where it can, and on its
+    // own pixels elsewhere; true when its target changed (every pixel is to be drawn anew).
+    bool followWindowPixels();
+    void letGoOfWindowPixels();
     void setIcon();
     void pumpEvents();
     void handle(const SDL_Event& e);
@@ -115,6 +119,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     std::optional<SurfacePresenter> surface_; // the present path without GL
+    // The window surface's pixels the renderer draws into (on the surface path, when it can).
+    std::optional<SurfacePresenter::Pixels> drawnInto_;
+    bool targetUndrawn_ = false; // the renderer's target changed since it last drew
     bool presentWaits_ = false; // the GL present waits for the display's refresh
     bool presentedNow_ = false; // this frame presented a picture
     std::vector<double> presentTimes_; // with VELMORA_REPORT_PRESENTS

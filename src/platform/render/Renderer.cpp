@@ -57,8 +57,31 @@ double Renderer::viewScale() const {
     return std::max(std::hypot(view_.a, view_.b), std::hypot(view_.c, view_.d));
 }
 
+bool Renderer::drawInto(unsigned char* pixels, int width, int height, int stride, const Matrix& stageToPixels) {
+    std::unique_ptr<BitmapData> borrowed = BitmapData::over(pixels, width, height, stride);
+    if (!borrowed) return false;
+    const bool resized = width != target_->width() || height != target_->height();
+    target_ = std::move(borrowed);
+    if (resized) fitToTarget();
+    // Whatever the pixels hold, every one of them is drawn before they are shown.
+    setView(width, height, stageToPixels);
+    return true;
+}
+
+void Renderer::letGoOfPixels() {
+    if (!target_->borrowed()) return;
+    target_->letGo();
+    redrawAll();
+}
+
 void Renderer::resetTargets(int width, int height) {
-    target_ = std::make_unique<BitmapData>(width, height, true, 0xFF000000);
+    // Left clear, untouched: the next render draws every pixel anyway (see setView), and a
+    // large target costs no memory until then (a window's own pixels may take its place first).
+    target_ = std::make_unique<BitmapData>(width, height);
+    fitToTarget();
+}
+
+void Renderer::fitToTarget() {
     backdrop_ = std::make_unique<Backdrop>(target_->width(), target_->height());
     wholeTarget_ = {PixelRect{0, 0, target_->width(), target_->height()}};
     if (tracker_) tracker_ = std::make_unique<DamageTracker>(target_->width(), target_->height());

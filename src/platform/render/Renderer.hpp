@@ -65,6 +65,15 @@ public:
     // (a scale and an offset); the next render draws all of it.
     void setView(int width, int height, const Matrix& stageToPixels);
     const Matrix& view() const { return view_; }
+    // As setView, with the target on `width` x `height` pixels at `pixels` that the caller owns
+    // (laid out as cairo's ARGB32, rows `stride` bytes apart): a window's own surface, drawn
+    // into with no copy of the picture in between. The caller must have the renderer let go of
+    // them before the memory goes. False (and the target as it was) when cairo cannot draw there.
+    bool drawInto(unsigned char* pixels, int width, int height, int stride, const Matrix& stageToPixels);
+    // Stops drawing into the caller's pixels (see drawInto): the target, of the same size, is
+    // on pixels of its own again, and the next render draws all of it.
+    void letGoOfPixels();
+    bool drawsIntoBorrowedPixels() const { return target_->borrowed(); }
     // How long a frame may spend drawing bitmaps anew at the target's scale; what is left over
     // is drawn resampled this frame and anew on a later one. Unlimited by default (a screenshot
     // is always the finished picture).
@@ -122,6 +131,8 @@ private:
     void noteDamageShare(const DamageRegion& damage);
 
     void resetTargets(int width, int height);
+    // Everything sized by the target, made anew for its size now.
+    void fitToTarget();
     void setBudgets(int width, int height);
     double viewScale() const;
     SharpenBudget* budget_ = nullptr; // during a render
