@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.hpp"
 #include "platform/core/ProgramBuild.hpp"
 #include "platform/core/RegularFile.hpp"
+#include "platform/core/WriteQueue.hpp"
 #include "platform/store/LocalStore.hpp"
 
 namespace velmora {
@@ -19,6 +20,11 @@ namespace {
 std::string& buildOverride() {
     static std::string build;
     return build;
+}
+
+platform::WriteQueue& writes() {
+    static platform::WriteQueue queue;
+    return queue;
 }
 } // namespace
 
@@ -36,6 +42,23 @@ std::string SavedBattle::path(int slot) {
 }
 
 bool SavedBattle::save(int slot, const ReplayFile::Contents& record, std::string& why) {
+    finishWrites();
+    return write(platform::LocalStore::directory(), path(slot), record, why);
+}
+
+void SavedBattle::keep(int slot, ReplayFile::Contents record, Failed failed) {
+    // The names are taken now: the store's folder is the one of the battle being kept.
+    writes().add([folder = platform::LocalStore::directory(), file = path(slot), record = std::move(record),
+                  failed = std::move(failed)] {
+        std::string why;
+        if (!write(folder, file, record, why) && failed) failed(why);
+    });
+}
+
+void SavedBattle::finishWrites() { writes().finish(); }
+
+bool SavedBattle::write(const std::string& folder, const std::string& file, const ReplayFile::Contents& record,
+                        std::string& why) {
     const std::string text = ReplayFile::compose(record);
     // Never write what the next start would refuse to read.
     if (text.size() > ReplayFile::MAX_BYTES) {
@@ -44,15 +67,16 @@ bool SavedBattle::save(int slot, const ReplayFile::Contents& record, std::string
         return false;
     }
     std::error_code ec;
-    fs::create_directories(platform::LocalStore::directory(), ec);
+    fs::create_directories(folder, ec);
     if (ec) {
-        why = "can't make the folder " + platform::LocalStore::directory() + " (" + ec.message() + ")";
+        why = "can't make the folder " + folder + " (" + ec.message() + ")";
         return false;
     }
-    return platform::AtomicFile::replace(path(slot), text, why);
+    return platform::AtomicFile::replace(file, text, why);
 }
 
 bool SavedBattle::exists(int slot) {
+    finishWrites();
     struct stat st {};
     return ::lstat(path(slot).c_str(), &st) == 0;
 }
@@ -82,11 +106,14 @@ void SavedBattle::setAside(const std::string& file, const std::string& why) {
 }
 
 void SavedBattle::remove(int slot) {
-    std::error_code ec;
-    fs::remove(path(slot), ec);
+    writes().add([file = path(slot)] {
+        std::error_code ec;
+        fs::remove(file, ec);
+    });
 }
 
 void SavedBattle::removeLeftovers() {
+    finishWrites();
     for (int slot = 0; slot < ProfileData::SLOTS; ++slot) platform::AtomicFile::removeLeftovers(path(slot));
 }
 
