@@ -6,6 +6,7 @@
 #include "platform/display/Graphics.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "platform/render/DisplayPainter.hpp"
 
 namespace platform {
 
@@ -25,12 +26,13 @@ void DrawingWarmUp::prepare(const DisplayObject& root) {
 
 void DrawingWarmUp::prepareBitmap(const Bitmap& bitmap, const Matrix& toStage) {
     // The copy the renderer makes of a bitmap on whole pixels: its painted part, the mirrored
-    // pixels of one shown mirrored, and the opaque part it copies outright.
+    // pixels of one shown mirrored, and, for a large one (a battle's ground), the opaque part
+    // it copies outright.
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;
     if (!bitmap.pixelCopy(toStage, pixels, painted, x, y)) return;
-    bitmap.opaquePart(toStage);
+    if (int64_t(painted.w) * painted.h >= DisplayPainter::kSplitCopyArea) bitmap.opaquePart(toStage);
 }
 
 void DrawingWarmUp::prepareText(const TextField& text, const Matrix& toStage) {
