@@ -43,29 +43,38 @@ std::string SavedBattle::path(int slot) {
 
 bool SavedBattle::save(int slot, const ReplayFile::Contents& record, std::string& why) {
     finishWrites();
-    return write(platform::LocalStore::directory(), path(slot), record, why);
+    std::string text;
+    return compose(record, text, why) && write(platform::LocalStore::directory(), path(slot), text, why);
 }
 
-void SavedBattle::keep(int slot, ReplayFile::Contents record, Failed failed) {
+void SavedBattle::keep(int slot, const ReplayFile::Contents& record, Failed failed) {
+    std::string text, why;
+    // Composed here, so that the job holds only plain bytes and names: it may still be waiting
+    // while the program ends.
+    if (!compose(record, text, why)) {
+        if (failed) failed(why);
+        return;
+    }
     // The names are taken now: the store's folder is the one of the battle being kept.
-    writes().add([folder = platform::LocalStore::directory(), file = path(slot), record = std::move(record),
+    writes().add([folder = platform::LocalStore::directory(), file = path(slot), text = std::move(text),
                   failed = std::move(failed)] {
         std::string why;
-        if (!write(folder, file, record, why) && failed) failed(why);
+        if (!write(folder, file, text, why) && failed) failed(why);
     });
 }
 
 void SavedBattle::finishWrites() { writes().finish(); }
 
-bool SavedBattle::write(const std::string& folder, const std::string& file, const ReplayFile::Contents& record,
-                        std::string& why) {
-    const std::string text = ReplayFile::compose(record);
+bool SavedBattle::compose(const ReplayFile::Contents& record, std::string& text, std::string& why) {
+    text = ReplayFile::compose(record);
     // Never write what the next start would refuse to read.
-    if (text.size() > ReplayFile::MAX_BYTES) {
-        why = "the battle's record would be larger than the limit of " +
-              platform::RegularFile::describeSize(ReplayFile::MAX_BYTES);
-        return false;
-    }
+    if (text.size() <= ReplayFile::MAX_BYTES) return true;
+    why = "the battle's record would be larger than the limit of " +
+          platform::RegularFile::describeSize(ReplayFile::MAX_BYTES);
+    return false;
+}
+
+bool SavedBattle::write(const std::string& folder, const std::string& file, const std::string& text, std::string& why) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

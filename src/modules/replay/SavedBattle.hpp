@@ -13,7 +13,7 @@ namespace velmora {
 // any instant leaves the last whole record. The slot's progress in the store is never touched
 // here: a battle kept or refused costs the slot nothing.
 //
-// Keeping a battle while it is played (keep) is done on a thread of its own, so that a frame
+// A battle kept while it is played (keep) is written on a thread of its own, so that a frame
 // never waits for the disk; removing a kept battle is queued behind those writes. Every other
 // call here first waits for what was queued, so it sees the files as they were asked to be.
 //
@@ -28,9 +28,9 @@ public:
     // Writes the record of the slot's battle; false (and `why`) when it could not.
     static bool save(int slot, const ReplayFile::Contents& record, std::string& why);
     // Writes it as save does, but later and on another thread; `failed` runs there, with the
-    // reason, when it could not.
+    // reason, when it could not (or at once, for a record over the size limit).
     using Failed = std::function<void(const std::string& why)>;
-    static void keep(int slot, ReplayFile::Contents record, Failed failed);
+    static void keep(int slot, const ReplayFile::Contents& record, Failed failed);
     // Waits until every write and removal asked for so far is done.
     static void finishWrites();
     // The slot's kept battle, if there is a usable one.
@@ -48,8 +48,9 @@ public:
     static void setBuildForTests(const std::string& build);
 
 private:
-    static bool write(const std::string& folder, const std::string& file, const ReplayFile::Contents& record,
-                      std::string& why);
+    // The file's bytes, or false (and `why`) when they would be over the size limit.
+    static bool compose(const ReplayFile::Contents& record, std::string& text, std::string& why);
+    static bool write(const std::string& folder, const std::string& file, const std::string& text, std::string& why);
     static void setAside(const std::string& file, const std::string& why);
 };
 
