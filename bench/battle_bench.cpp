@@ -19,7 +19,7 @@
 //  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
 //    spells, 60 effects), beyond anything a level reaches.
 //  - BM_FirstSecondsOfTheLastLevel: the last level's start and its first three seconds, each
-//    frame simulated and drawn, as the process first meets them.
+//    frame simulated and drawn as the window does, as the process first meets them.
 //  - BM_Level26OpponentVsIdlePlayer: the whole last level played headless (no rendering) by the
 //    opponent against a player who never clicks, to its end.
 // Run on one core (taskset -c N) and read the counters.
@@ -49,6 +49,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/host/HostOptions.hpp"
 #include "platform/host/StageView.hpp"
+#include "platform/host/TickPacer.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/random/ArrayUtil.hpp"
 #include "platform/random/Random.hpp"
@@ -64,6 +65,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int LAST_LEVEL = 26;
 constexpr double FRAME_MS = 1000.0 / 30;
+// What the window lets a frame spend drawing pictures anew at its scale (none at 800x600).
+constexpr double WINDOW_SHARPEN_MS = 6;
 
 // What the fullest reachable frame holds besides the soldiers: the last level's cannons keep 1
 // to 3 balls in the air, its war bar gives the player 14 spells that stay where they are cast,
@@ -275,34 +278,48 @@ void countLoad(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(r.effectsPoolBak.size() - r.effectsPool.size());
 }
 
-// The first seconds of the last level as the process first meets it, each frame simulated and
-// drawn whole (a window's first frame of a level is drawn whole): the start of the level (the
-// click's frame), then every frame's cost. Registered first, so nothing has warmed the caches.
-// Counters: level_load_ms, first_frame_ms, max_ms and the frame it was (from 1), and frames
-// over 4 ms.
+// The first seconds of the last level as a player first meets them in the window, each frame
+// simulated and drawn as the window does it: the level is started by a click, within a tick, and
+// its load is a stall that the window's pacer makes up for on the first frame after it (as many
+// ticks as the load took, at most four); every frame after it runs one tick. Each frame is drawn
+// as the window draws (only what changed, whole when most of it did; the first frame of a level
+// is drawn whole). Registered first, so nothing has warmed the caches. Counters: level_load_ms,
+// first_frame_ms and the ticks it ran, median_ms, max_ms and the frame it was (from 1), and
+// frames over 4 ms.
 void BM_FirstSecondsOfTheLastLevel(benchmark::State& state) {
     auto& w = world();
+    w.useScreen(800, 600);
+    w.renderer->setPartialRedraw(true);
+    w.renderer->setSharpenBudget(WINDOW_SHARPEN_MS);
     constexpr int FRAMES = 3 * 30;
     constexpr double HITCH_MS = 4;
     for (auto _ : state) {
         platform::Random::seed(1);
+        platform::TickPacer pacer(FRAME_MS, 0);
+        pacer.ticksDue(0); // the click's tick, in which the level loads
         const auto loadStart = Clock::now();
         Scenario::startLevel(LAST_LEVEL);
-        state.counters["level_load_ms"] = since(loadStart);
+        const double loadMs = since(loadStart);
+        const int firstTicks = pacer.ticksDue(loadMs);
         std::vector<double> ms;
         for (int f = 0; f < FRAMES; ++f) {
             const auto t0 = Clock::now();
-            w.frame();
+            for (int tick = 0; tick < (f == 0 ? firstTicks : 1); ++tick) w.frame();
             w.renderer->render(*w.stage);
             ms.push_back(since(t0));
         }
         const auto worst = std::max_element(ms.begin(), ms.end());
+        state.counters["level_load_ms"] = loadMs;
         state.counters["first_frame_ms"] = ms.front();
+        state.counters["first_frame_ticks"] = firstTicks;
+        state.counters["median_ms"] = percentile(ms, 0.5);
         state.counters["max_ms"] = *worst;
         state.counters["worst_frame"] = double(worst - ms.begin() + 1);
         state.counters["frames_over_4ms"] = double(std::count_if(ms.begin(), ms.end(), [](double v) { return v > HITCH_MS; }));
         Scenario::ins().hide();
     }
+    w.renderer->setPartialRedraw(false);
+    w.renderer->setSharpenBudget(-1);
 }
 BENCHMARK(BM_FirstSecondsOfTheLastLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,7 @@
 #include "ScreensFixture.hpp"
 
 #include <filesystem>
+#include <fstream>
 
 #include "modules/replay/BattleKeeper.hpp"
 #include "platform/display/NativeApplication.hpp"
@@ -48,6 +49,7 @@ protected:
         }
     }
     std::optional<ReplayFile::Contents> kept(int slot) {
+        SavedBattle::finishWrites(); // the keeper writes on a thread of its own
         auto read = ReplayFile::load(SavedBattle::path(slot), BUILD);
         if (!read.ok()) return std::nullopt;
         return read.contents;
@@ -173,4 +175,33 @@ TEST_F(BattleKeeperTest, NothingIsKeptForAPracticeNorWhileARecordPlaysBack) {
 }
 
 } // namespace
+// The periodic writes are made off the frame, so their failures are found there too: still
+// told once a battle, with the file and the reason, and again for the next battle.
+TEST_F(BattleKeeperTest, AKeptFileThatCanNotBeWrittenIsToldOnceABattle) {
+    // Nothing can be renamed over a folder, nor can a folder with something in it be removed.
+    std::filesystem::create_directories(SavedBattle::path(1));
+    std::ofstream(SavedBattle::path(1) + "/in the way") << "x";
+    const auto linesSaying = [](const std::string& said, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = said.find(what); at != std::string::npos; at = said.find(what, at + 1)) ++n;
+        return n;
+    };
+    testing::internal::CaptureStderr();
+    battle->shown = true;
+    ticks(3 * BattleKeeper::WRITE_EVERY_TICKS);
+    SavedBattle::finishWrites();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesSaying(said, "The battle could not be kept in " + SavedBattle::path(1) + ": "), 1u) << said;
+
+    testing::internal::CaptureStderr();
+    record.record.ticks = 0; // another battle
+    record.record.seed = 42;
+    ticks(2 * BattleKeeper::WRITE_EVERY_TICKS);
+    keeper().keepNow();
+    SavedBattle::finishWrites();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesSaying(said, "The battle could not be kept in "), 1u) << said;
+    std::filesystem::remove_all(SavedBattle::path(1));
+}
+
 } // namespace velmora::screens_test

@@ -59,7 +59,8 @@ void BattleKeeper::begin(const ReplayFile::Contents& record, bool playingBack) {
     slot_ = ProfileData::ins().practice ? -1 : ProfileData::ins().order;
     // A battle rebuilt from its kept file is in that file already, up to where it stood.
     writtenTicks_ = playingBack ? record.record.ticks : -1;
-    failureTold_ = false;
+    // A flag of the battle's own: a write of the battle before may still fail after this.
+    failureTold_ = std::make_shared<std::atomic<bool>>(false);
 }
 
 void BattleKeeper::afterTick() {
@@ -98,7 +99,9 @@ void BattleKeeper::keepNow() {
     if (!now) return;
     if (watch_ == Watch::Idle) begin(*now, false);
     going_ = std::move(now);
-    writeKept(*going_);
+    // Asked when the run may end next (the window closing, focus lost): on the disk before
+    // this returns.
+    keepAtOnce(*going_);
     writeRecordFile(*going_);
 }
 
@@ -113,11 +116,23 @@ void BattleKeeper::ended(const ReplayFile::Contents& record, bool finished) {
 void BattleKeeper::writeKept(const ReplayFile::Contents& record) {
     writtenTicks_ = record.record.ticks;
     if (slot_ < 0) return;
+    // Written on the files' own thread: a frame of the battle never waits for the disk.
+    SavedBattle::keep(slot_, record, [told = failureTold_, file = SavedBattle::path(slot_)](const std::string& why) {
+        tellFailure(*told, file, why);
+    });
+}
+
+void BattleKeeper::keepAtOnce(const ReplayFile::Contents& record) {
+    writtenTicks_ = record.record.ticks;
+    if (slot_ < 0) return;
     std::string why;
-    if (SavedBattle::save(slot_, record, why) || failureTold_) return;
+    if (!SavedBattle::save(slot_, record, why)) tellFailure(*failureTold_, SavedBattle::path(slot_), why);
+}
+
+void BattleKeeper::tellFailure(std::atomic<bool>& told, const std::string& file, const std::string& why) {
     // Once a battle: the game plays on, and a full disk would otherwise speak every two seconds.
-    failureTold_ = true;
-    std::fprintf(stderr, "The battle could not be kept in %s: %s\n", SavedBattle::path(slot_).c_str(), why.c_str());
+    if (told.exchange(true)) return;
+    std::fprintf(stderr, "The battle could not be kept in %s: %s\n", file.c_str(), why.c_str());
 }
 
 void BattleKeeper::writeRecordFile(const ReplayFile::Contents& record) const {

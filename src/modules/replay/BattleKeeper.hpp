@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ namespace velmora {
 
 // Keeps the record of the battle going, after every tick:
 //  - a battle in a profile slot goes to the slot's kept file (SavedBattle) at most every
-//    WRITE_EVERY ticks, and at once on keepNow() (the window closing, focus lost, the exit
+//    WRITE_EVERY ticks (written on the files' own thread, so that no frame waits for the
+//    disk), and at once on keepNow() (the window closing, focus lost, the exit
 //    question's Leave, the end of the run); the file goes when the battle ends, or is left
 //    through the pause screen or a restart;
 //  - the last finished battle, with its result, is what the result screen's replay button saves;
@@ -58,7 +60,11 @@ private:
     // The battle being watched is over: finished with a result, or left without one.
     void begin(const ReplayFile::Contents& record, bool playingBack);
     void ended(const ReplayFile::Contents& record, bool finished);
+    // The slot's kept file gets `record`: later, on the files' own thread (writeKept), or
+    // before the call returns (keepAtOnce). A failure is told once a battle.
     void writeKept(const ReplayFile::Contents& record);
+    void keepAtOnce(const ReplayFile::Contents& record);
+    static void tellFailure(std::atomic<bool>& told, const std::string& file, const std::string& why);
     void writeRecordFile(const ReplayFile::Contents& record) const;
     static ReplayFile::Outcome outcomeNow();
 
@@ -73,7 +79,7 @@ private:
     std::optional<ReplayFile::Contents> going_;
     int slot_ = -1;
     long long writtenTicks_ = -1;
-    bool failureTold_ = false;
+    std::shared_ptr<std::atomic<bool>> failureTold_ = std::make_shared<std::atomic<bool>>(false);
     std::optional<ReplayFile::Contents> lastFinished_;
 };
 

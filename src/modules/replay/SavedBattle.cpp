@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.hpp"
 #include "platform/core/ProgramBuild.hpp"
 #include "platform/core/RegularFile.hpp"
+#include "platform/core/WriteQueue.hpp"
 #include "platform/store/LocalStore.hpp"
 
 namespace velmora {
@@ -19,6 +20,11 @@ namespace {
 std::string& buildOverride() {
     static std::string build;
     return build;
+}
+
+platform::WriteQueue& writes() {
+    static platform::WriteQueue queue;
+    return queue;
 }
 } // namespace
 
@@ -36,23 +42,50 @@ std::string SavedBattle::path(int slot) {
 }
 
 bool SavedBattle::save(int slot, const ReplayFile::Contents& record, std::string& why) {
-    const std::string text = ReplayFile::compose(record);
+    finishWrites();
+    std::string text;
+    return compose(record, text, why) && write(platform::LocalStore::directory(), path(slot), text, why);
+}
+
+void SavedBattle::keep(int slot, const ReplayFile::Contents& record, Failed failed) {
+    std::string text, why;
+    // Composed here, so that the job holds only plain bytes and names: it may still be waiting
+    // while the program ends.
+    if (!compose(record, text, why)) {
+        if (failed) failed(why);
+        return;
+    }
+    // The names are taken now: the store's folder is the one of the battle being kept.
+    writes().add([folder = platform::LocalStore::directory(), file = path(slot), text = std::move(text),
+                  failed = std::move(failed)] {
+        std::string why;
+        if (!write(folder, file, text, why) && failed) failed(why);
+    });
+}
+
+void SavedBattle::finishWrites() { writes().finish(); }
+
+bool SavedBattle::compose(const ReplayFile::Contents& record, std::string& text, std::string& why) {
+    text = ReplayFile::compose(record);
     // Never write what the next start would refuse to read.
-    if (text.size() > ReplayFile::MAX_BYTES) {
-        why = "the battle's record would be larger than the limit of " +
-              platform::RegularFile::describeSize(ReplayFile::MAX_BYTES);
-        return false;
-    }
+    if (text.size() <= ReplayFile::MAX_BYTES) return true;
+    why = "the battle's record would be larger than the limit of " +
+          platform::RegularFile::describeSize(ReplayFile::MAX_BYTES);
+    return false;
+}
+
+bool SavedBattle::write(const std::string& folder, const std::string& file, const std::string& text, std::string& why) {
     std::error_code ec;
-    fs::create_directories(platform::LocalStore::directory(), ec);
+    fs::create_directories(folder, ec);
     if (ec) {
-        why = "can't make the folder " + platform::LocalStore::directory() + " (" + ec.message() + ")";
+        why = "can't make the folder " + folder + " (" + ec.message() + ")";
         return false;
     }
-    return platform::AtomicFile::replace(path(slot), text, why);
+    return platform::AtomicFile::replace(file, text, why);
 }
 
 bool SavedBattle::exists(int slot) {
+    finishWrites();
     struct stat st {};
     return ::lstat(path(slot).c_str(), &st) == 0;
 }
@@ -82,11 +115,14 @@ void SavedBattle::setAside(const std::string& file, const std::string& why) {
 }
 
 void SavedBattle::remove(int slot) {
-    std::error_code ec;
-    fs::remove(path(slot), ec);
+    writes().add([file = path(slot)] {
+        std::error_code ec;
+        fs::remove(file, ec);
+    });
 }
 
 void SavedBattle::removeLeftovers() {
+    finishWrites();
     for (int slot = 0; slot < ProfileData::SLOTS; ++slot) platform::AtomicFile::removeLeftovers(path(slot));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/AtomicFile.hpp"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -65,7 +66,7 @@ std::optional<long> writerOf(const std::string& leaf, const std::string& prefix)
 bool AtomicFile::replace(const std::string& target, const std::string& bytes, std::string& why, const Writer& writer) {
     const fs::path targetPath(target);
     const std::string dir = targetPath.parent_path().empty() ? std::string(".") : targetPath.parent_path().string();
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0; // files are replaced from more than one thread
     const std::string temp =
         dir + "/" + temporaryPrefix(targetPath) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

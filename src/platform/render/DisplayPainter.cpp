@@ -83,10 +83,6 @@ private:
     T saved_;
 };
 
-// Bitmap copies at least this large are worth the look at their opaque part (a few more calls
-// into pixman against half the cost per opaque pixel).
-constexpr int64_t kSplitCopyArea = 128 * 128;
-
 const DisplayObjectContainer* asContainer(const DisplayObject& o) {
     return o.kind() == DisplayObject::Kind::Container ? static_cast<const DisplayObjectContainer*>(&o) : nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Rectangle.hpp"
 #include "platform/render/PixelRect.hpp"
@@ -33,6 +34,10 @@ struct VectorContent;
 // and a copy, and the many containers of a scene cost little.
 class DisplayPainter {
 public:
+    // Bitmap copies at least this large are worth the look at their opaque part (a few more
+    // calls into pixman against half the cost per opaque pixel).
+    static constexpr int64_t kSplitCopyArea = 128 * 128;
+
     DisplayPainter(FilterCache* cache, bool smoothing, VectorCache* rasters = nullptr, DirectTarget* direct = nullptr)
         : cache_(cache), rasters_(rasters), direct_(direct), smoothing_(smoothing) {}
 
