@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "platform/render/DisplayPainter.hpp"
 #include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
@@ -17,6 +18,7 @@ class Backdrop;
 class Bitmap;
 class DamageRegion;
 class DamageTracker;
+class DirectTarget;
 class DisplayObject;
 class FilterCache;
 class SharpenBudget;
@@ -116,8 +118,11 @@ private:
     // Starts an area: from the kept bottom, or cleared where the bitmap drawn first of all does
     // not cover it outright.
     void startArea(cairo_t* cr, const DisplayObject* kept);
-    // Where on the target the lone bitmap at the bottom of the scene is opaque; empty when unknown.
-    PixelRect opaqueOnTarget(const Bitmap& bottom) const;
+    // Where on the target the bitmap drawn first of all, through `toTarget`, is opaque; empty
+    // when unknown.
+    PixelRect opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget) const;
+    // A painter for this render: at the target's scale, copying through `direct` where it can.
+    DisplayPainter painterFor(DirectTarget& direct) const;
     // Counts frames of large damage, and turns to full redraws after enough of them.
     void noteDamageShare(const DamageRegion& damage);
 
