@@ -227,33 +227,52 @@ TEST(TrimmedPicture, HoldsThePartAskedFor) {
     EXPECT_TRUE(showsTheSame(*alone, sameArea));
 }
 
-// A battle's ground scaled up to cover a screen of another shape, under an overlay that takes
-// clicks and shows nothing (with hit areas of its own), is drawn as it is: no kept copy of the
-// bottom, and the frames are those of a bottom that is kept (the same ground with a mark drawn
-// in its holder, so that it is no lone picture), with partial redraw or without.
+// A battle's ground scaled up to cover a screen of another shape is drawn as it is, with no
+// kept copy of the bottom of the scene: alone under the overlay that takes clicks and shows
+// nothing (with hit areas of its own), and also with the order's dotted line drawn on that
+// overlay, since the picture drawn for the screen already holds a screen's worth. Each frame is
+// the one a renderer drawing the stage for the first time draws, with partial redraw or without.
+// A ground that leaves some of the screen uncovered, with a line on it, is still kept.
 TEST(TrimmedPicture, AScaledGroundIsDrawnAsItIsWithNoKeptCopy) {
-    Art lonePicture = groundPicture(true), keptPicture = groundPicture(true);
-    Field lone(lonePicture.data), kept(keptPicture.data);
-    auto overlay = std::make_shared<Sprite>(); // shows nothing, takes clicks
-    overlay->addChild(rectShape(0xFFFFFF, -30, 0, 30, kStageH, 0));
-    lone.holder->addChild(overlay);
-    lone.stage->addChildAt(rectShape(0xCC2222, 30, 20, 9, 7), 1); // drawn just after the ground
-    kept.holder->addChild(rectShape(0xCC2222, (30 + 20) / 1.5, (20 + 8) / 1.5, 9 / 1.5, 7 / 1.5));
-    for (bool partial : {false, true}) {
-        SCOPED_TRACE(partial ? "partial redraw" : "full redraw");
-        Renderer drawn{320, 180}, keeping{320, 180};
-        for (Renderer* r : {&drawn, &keeping}) {
-            r->setPartialRedraw(partial);
-            r->setView(320, 180, Matrix{3, 0, 0, 3, 40, 0});
+    struct Case {
+        const char* name;
+        bool line;
+        double cover;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the ground alone", false, 1.5, false},
+        {"the ground with the order's line", true, 1.5, false},
+        {"a ground that leaves some of the screen bare, with the line", true, 0.5, true},
+    };
+    const Matrix view{3, 0, 0, 3, 40, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool partial : {false, true}) {
+            SCOPED_TRACE(partial ? "partial redraw" : "full redraw");
+            Art picture = groundPicture(true);
+            Field field(picture.data);
+            auto overlay = std::make_shared<Sprite>(); // takes clicks
+            overlay->addChild(rectShape(0xFFFFFF, -30, 0, 30, kStageH, 0));
+            if (c.line) {
+                overlay->graphics().beginFill(0xEEEE00);
+                overlay->graphics().drawCircle(20.5, 30.5, 2);
+                overlay->graphics().endFill();
+            }
+            field.holder->addChild(overlay);
+            field.place(c.cover, c.cover < 1 ? 10 : -20, c.cover < 1 ? 10 : -8, -0.4, 0.3);
+            Renderer drawn{320, 180};
+            drawn.setPartialRedraw(partial);
+            drawn.setView(320, 180, view);
+            for (int step = 0; step < 8; ++step) {
+                field.walker->setX(step * 4.0);
+                drawn.render(*field.stage);
+                Renderer afresh{320, 180};
+                afresh.setView(320, 180, view);
+                afresh.render(*field.stage);
+                EXPECT_TRUE(showsTheSame(drawn.target(), afresh.target())) << step;
+            }
+            EXPECT_EQ(drawn.backdropRebuilds() > 0, c.kept);
         }
-        for (Field* f : {&lone, &kept}) f->place(1.5, -20, -8, -0.4, 0.3);
-        for (int step = 0; step < 8; ++step) {
-            for (Field* f : {&lone, &kept}) f->walker->setX(step * 4.0);
-            drawn.render(*lone.stage);
-            keeping.render(*kept.stage);
-            EXPECT_TRUE(showsTheSame(drawn.target(), keeping.target())) << step;
-        }
-        EXPECT_EQ(drawn.backdropRebuilds(), 0u);
-        EXPECT_GT(keeping.backdropRebuilds(), 0u) << "the reference keeps its bottom";
     }
 }

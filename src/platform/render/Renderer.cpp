@@ -154,10 +154,16 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
 const DisplayObject* Renderer::keepBottom(const Stage& stage) {
     Matrix bottomToTarget;
     const Bitmap* bottom = backdrop_->bottomBitmap(stage, &bottomToTarget);
-    bottomOpaque_ = bottom ? opaqueOnTarget(*bottom, bottomToTarget) : PixelRect{};
+    bool bottomDrawnAnew = false;
+    bottomOpaque_ = bottom ? opaqueOnTarget(*bottom, bottomToTarget, bottomDrawnAnew) : PixelRect{};
     const DisplayObject* kept = backdrop_->pick(stage);
-    if (kept && backdrop_->loneBitmap(*kept)) {
-        // Copying its opaque inside costs what copying a kept copy would: keep no second one.
+    // Copying a lone bitmap's opaque inside costs what copying a kept copy would. And a picture
+    // drawn anew for the screen that covers all of it (the ground of a battle on a large screen)
+    // already holds a screen's worth of pixels: a kept copy of it with the little drawn on it
+    // (the order's dotted line) would be a second, for next to no saving. Neither keeps one.
+    const PixelRect whole{0, 0, target_->width(), target_->height()};
+    const bool screenSizedBottom = bottomDrawnAnew && bottomOpaque_ == whole && kept && holdsWithin(*kept, *bottom);
+    if (kept && (screenSizedBottom || backdrop_->loneBitmap(*kept))) {
         backdrop_->release();
         return nullptr;
     }
@@ -200,7 +206,14 @@ DisplayPainter Renderer::painterFor(DirectTarget& direct) const {
     return painter;
 }
 
-PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget) const {
+bool Renderer::holdsWithin(const DisplayObject& tree, const DisplayObject& obj) {
+    for (const DisplayObject* o = &obj; o; o = o->parent())
+        if (o == &tree) return true;
+    return false;
+}
+
+PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget, bool& drawnAnew) const {
+    drawnAnew = false;
     if (!bottom.visible()) return {};
     // The very pixels the drawing copies, picked as it picks them.
     DisplayPainter painter(nullptr, true);
@@ -211,6 +224,7 @@ PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget)
     PixelRect painted;
     int x = 0, y = 0;
     if (!shown.data || !Bitmap::pixelCopyOf(*shown.data, shown.toDevice, pixels, painted, x, y)) return {};
+    drawnAnew = shown.data != bottom.bitmapData().get();
     return Bitmap::opaquePartOf(*shown.data, shown.toDevice)
         .shifted(x, y)
         .intersect({0, 0, target_->width(), target_->height()});
