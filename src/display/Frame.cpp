@@ -13,6 +13,15 @@ int wholePixels(double size) {
     if (!std::isfinite(size)) return 1;
     return static_cast<int>(std::clamp(std::trunc(size), 1.0, 8192.0));
 }
+// The clip's space to a bitmap holding the frame drawn at `scale` from the pixel (left, top) of
+// the whole frame on: whole pixels apart, so each pixel is the one the whole drawing makes.
+platform::Matrix drawnPart(double ox, double oy, double scale, int left, int top) {
+    platform::Matrix toBitmap;
+    toBitmap.translate(-ox, -oy);
+    toBitmap.scale(scale, scale);
+    toBitmap.translate(-left, -top);
+    return toBitmap;
+}
 } // namespace
 
 Frame::Frame(platform::MovieClip& clip, int frame, std::shared_ptr<const RemadeClips::Maker> remake) {
@@ -35,12 +44,9 @@ void Frame::keepDrawing(platform::MovieClip& clip, int frame) {
     auto held = std::dynamic_pointer_cast<platform::MovieClip>(clip.shared_from_this());
     if (!held) return;
     const double ox = offsetX, oy = offsetY;
-    buffer->setRedraw([held, frame, ox, oy](platform::BitmapData& into, double scale) {
+    buffer->setPartRedraw([held, frame, ox, oy](platform::BitmapData& into, double scale, int left, int top) {
         held->gotoAndStop(frame);
-        platform::Matrix toBitmap;
-        toBitmap.translate(-ox, -oy);
-        toBitmap.scale(scale, scale);
-        into.draw(*held, toBitmap);
+        into.draw(*held, drawnPart(ox, oy, scale, left, top));
     });
 }
 
@@ -48,14 +54,12 @@ void Frame::keepDrawing(platform::MovieClip& clip, int frame) {
 // screen asks for it at another scale, and then shares the instance the other frames use.
 void Frame::keepMaker(std::shared_ptr<const RemadeClips::Maker> remake, int frame) {
     const double ox = offsetX, oy = offsetY;
-    buffer->setRedraw([remake = std::move(remake), frame, ox, oy](platform::BitmapData& into, double scale) {
+    buffer->setPartRedraw([remake = std::move(remake), frame, ox, oy](platform::BitmapData& into, double scale, int left,
+                                                                       int top) {
         const std::shared_ptr<platform::MovieClip> clip = RemadeClips::shared().clip(remake);
         if (!clip) return;
         clip->gotoAndStop(frame);
-        platform::Matrix toBitmap;
-        toBitmap.translate(-ox, -oy);
-        toBitmap.scale(scale, scale);
-        into.draw(*clip, toBitmap);
+        into.draw(*clip, drawnPart(ox, oy, scale, left, top));
     });
 }
 

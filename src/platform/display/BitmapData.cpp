@@ -323,7 +323,16 @@ bool BitmapData::savePng(const std::string& path) const {
 }
 
 void BitmapData::setRedraw(Redraw redraw) {
+    PartRedraw whole;
+    if (redraw) whole = [redraw = std::move(redraw)](BitmapData& into, double scale, int, int) { redraw(into, scale); };
+    keepRedraw(std::move(whole), false);
+}
+
+void BitmapData::setPartRedraw(PartRedraw redraw) { keepRedraw(std::move(redraw), true); }
+
+void BitmapData::keepRedraw(PartRedraw redraw, bool inPart) {
     redraw_ = std::move(redraw);
+    inPart_ = inPart;
     redrawVersion_ = pixelVersion_;
     SharpPool& pool = sharpPool();
     std::lock_guard<std::mutex> hold(pool.lock);
@@ -331,24 +340,50 @@ void BitmapData::setRedraw(Redraw redraw) {
     pool.holders.erase(this);
 }
 
-const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget) const {
-    if (!redrawable() || !std::isfinite(scale) || std::abs(scale - 1) < 1e-3 || scale <= 0) return nullptr;
+double BitmapData::sharpScaleFor(double scale) const {
     // Beyond the largest picture kept, the drawing is scaled down to fit it.
     const double most = std::sqrt(double(kMaxSharpPixels) / (double(width_) * height_));
-    const double wanted = std::min({scale, most, double(kMaxSide) / width_, double(kMaxSide) / height_});
+    return std::min({scale, most, double(kMaxSide) / width_, double(kMaxSide) / height_});
+}
+
+PixelRect BitmapData::sharpWhole(double scale) const {
+    const double at = sharpScaleFor(scale);
+    return {0, 0, int(std::ceil(width_ * at - 1e-9)), int(std::ceil(height_ * at - 1e-9))};
+}
+
+namespace {
+
+// The smallest rectangle holding both (neither empty).
+PixelRect spanning(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget, const std::optional<PixelRect>& needed) const {
+    if (!redrawable() || !std::isfinite(scale) || std::abs(scale - 1) < 1e-3 || scale <= 0) return nullptr;
+    const double wanted = sharpScaleFor(scale);
+    const PixelRect whole = sharpWhole(scale);
+    PixelRect part = whole;
+    if (inPart_ && needed) part = needed->intersect(whole);
+    if (part.empty()) return nullptr; // nothing of it is needed
     SharpPool& pool = sharpPool();
-    if (sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9) {
+    const bool sameDrawing = sharp_ && sharpVersion_ == pixelVersion_ && std::abs(sharpScale_ - wanted) < 1e-9;
+    if (sameDrawing && sharpArea_.contains(part)) {
         std::lock_guard<std::mutex> hold(pool.lock);
         sharpUsed_ = pool.renders;
         return sharp_.get();
     }
     if (budget && !budget->allows()) return nullptr;
-    const int w = int(std::ceil(width_ * wanted - 1e-9)), h = int(std::ceil(height_ * wanted - 1e-9));
-    auto fresh = std::make_unique<BitmapData>(w, h, transparent_, transparent_ ? 0 : 0xFF000000);
-    redraw_(*fresh, wanted);
+    if (sameDrawing) part = spanning(part, sharpArea_); // it moved: hold where it was too
+    auto fresh = std::make_unique<BitmapData>(part.w, part.h, transparent_, transparent_ ? 0 : 0xFF000000);
+    redraw_(*fresh, wanted, part.x, part.y);
     std::lock_guard<std::mutex> hold(pool.lock);
     sharp_ = std::move(fresh);
     sharpScale_ = wanted;
+    sharpArea_ = part;
     sharpVersion_ = pixelVersion_;
     sharpUsed_ = pool.renders;
     pool.holders.insert(this);

@@ -96,12 +96,31 @@ public:
     // to the pixels makes the drawing stale: it is not used from then on.
     using Redraw = std::function<void(BitmapData& into, double scale)>;
     void setRedraw(Redraw redraw);
+    // The same for a drawing that can be made in part: `into` is to hold the pixels of the whole
+    // picture at `scale` from (left, top) on. A picture larger than the screen then keeps only
+    // what the screen shows of it (see sharpAt).
+    using PartRedraw = std::function<void(BitmapData& into, double scale, int left, int top)>;
+    void setPartRedraw(PartRedraw redraw);
     bool redrawable() const { return redraw_ && redrawVersion_ == pixelVersion_; }
+    // Whether the picture can be drawn anew in part.
+    bool redrawableInPart() const { return redrawable() && inPart_; }
     // The picture drawn anew at `scale` (ceil(width * scale) by ceil(height * scale) pixels, at
     // most kMaxSharpPixels), kept until another scale is asked for or the pixels change. Null
     // when there is no drawing to redo, at a scale of about 1, or when `budget` (if any) says
     // there is no time left in this frame.
-    const BitmapData* sharpAt(double scale, SharpenBudget* budget) const;
+    // With `needed` (pixels of the whole picture at that scale) a picture that can be drawn in
+    // part holds no more than that: the part kept is drawn again only when what is needed
+    // reaches past it, and then holds both (a picture that moves back and forth is not drawn
+    // anew at every step). sharpArea() tells where the pixels given lie in the whole picture.
+    const BitmapData* sharpAt(double scale, SharpenBudget* budget,
+                              const std::optional<PixelRect>& needed = std::nullopt) const;
+    // The scale sharpAt(scale) draws at: `scale`, or less where the picture would pass the
+    // largest kept one.
+    double sharpScaleFor(double scale) const;
+    // The whole picture's pixels at sharpScaleFor(scale), from (0, 0).
+    PixelRect sharpWhole(double scale) const;
+    // Where the picture sharpAt last gave lies in the whole picture at its scale.
+    const PixelRect& sharpArea() const { return sharpArea_; }
     // Pictures drawn anew cost the square of the scale in memory: those not asked for in the
     // last `renders` renders (a hidden screen's backdrop, the frames of a scale no longer shown)
     // are let go, to be drawn again when next asked for. Called by the renderer after each render.
@@ -117,6 +136,7 @@ private:
     void attach(DisplayObject* owner);
     void detach(DisplayObject* owner);
     void changed();
+    void keepRedraw(PartRedraw redraw, bool inPart);
     bool shownBy(const DisplayObject& tree) const;
 
     BitmapData(int width, int height, cairo_surface_t* borrowedSurface);
@@ -133,10 +153,12 @@ private:
     mutable uint64_t paintedVersion_ = UINT64_MAX; // the pixel version painted_ was found for
     mutable PixelRect opaque_;
     mutable uint64_t opaqueVersion_ = UINT64_MAX; // the pixel version opaque_ was found for
-    Redraw redraw_;
+    PartRedraw redraw_;
+    bool inPart_ = false; // redraw_ honours left and top
     uint64_t redrawVersion_ = 0;
     mutable std::unique_ptr<BitmapData> sharp_;
     mutable double sharpScale_ = 0;
+    mutable PixelRect sharpArea_;
     mutable uint64_t sharpVersion_ = 0;
     mutable uint64_t sharpUsed_ = 0; // the render that last asked for it
     int lockDepth_ = 0;

@@ -21,23 +21,29 @@ bool drawsNothingOfItsOwn(const DisplayObject& o) {
     return true;
 }
 
-// Whether a clip rectangle (in stage coordinates: the path's containers are untransformed) leaves
-// the whole target in, as the clip of the layers' root does.
-bool clipsNothing(const DisplayObjectContainer& c, const Matrix& view, int width, int height) {
+// Whether a clip rectangle (in the container's own space, which `toTarget` maps to the target)
+// leaves the whole target in, as the clip of the layers' root does.
+bool clipsNothing(const DisplayObjectContainer& c, const Matrix& toTarget, int width, int height) {
     if (!c.clipRect()) return true;
-    const Rectangle r = view.transformRect(*c.clipRect());
+    const Rectangle r = toTarget.transformRect(*c.clipRect());
     constexpr double tol = 1e-6; // a clip made from the view's own numbers lands on the edges
     return r.x <= tol && r.y <= tol && r.right() >= width - tol && r.bottom() >= height - tol;
 }
 
-// Whether an object adds nothing to the picture: hidden, faded out, or without children and
-// showing nothing of its own (the game's empty root, a hit area).
+// Whether an object adds nothing to the picture: hidden, faded out, or showing nothing of its
+// own and holding only children that add nothing (the game's empty root, a hit area, the
+// ground's click overlay with its hit areas beside the stage).
 bool addsNothing(const DisplayObject& o) {
     if (!o.visible() || !(o.alpha() > 0)) return true;
-    if (o.kind() == DisplayObject::Kind::Container && static_cast<const DisplayObjectContainer&>(o).numChildren() > 0)
-        return false;
-    return drawsNothingOfItsOwn(o);
+    if (!drawsNothingOfItsOwn(o)) return false;
+    if (o.kind() != DisplayObject::Kind::Container) return true;
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+        if (child && !addsNothing(*child)) return false;
+    return true;
 }
+
+// Scaled in proportion and moved, nothing more: a bitmap under it is still copied pixel for pixel.
+bool onlyScaledAndMoved(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.a == m.d; }
 
 // The first child that adds anything to the picture: what is drawn before it draws nothing.
 const DisplayObject* firstDrawn(const DisplayObjectContainer& c) {
@@ -61,10 +67,17 @@ bool same(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
 } // namespace
 
 const DisplayObjectContainer* Backdrop::plainContainer(const DisplayObject& o) const {
+    return placedContainer(o, view_, false);
+}
+
+const DisplayObjectContainer* Backdrop::placedContainer(const DisplayObject& o, const Matrix& toTarget,
+                                                        bool scaled) const {
     if (o.kind() != DisplayObject::Kind::Container) return nullptr;
     const auto* c = static_cast<const DisplayObjectContainer*>(&o);
-    if (!o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() ||
-        !clipsNothing(*c, view_, width_, height_) || !(o.localMatrix() == Matrix{}) || !drawsNothingOfItsOwn(o))
+    const Matrix own = o.drawnMatrix();
+    const bool placed = scaled ? onlyScaledAndMoved(own) : own == Matrix{};
+    if (!o.visible() || o.alpha() < 1 || !o.filters().empty() || !o.colorTransform().isIdentity() || !placed ||
+        !clipsNothing(*c, own.then(toTarget), width_, height_) || !drawsNothingOfItsOwn(o))
         return nullptr;
     return c;
 }
@@ -124,8 +137,11 @@ void Backdrop::release() {
 }
 
 const Bitmap* Backdrop::loneBitmap(const DisplayObject& obj) const {
+    // The path down to `obj` is untransformed (see pick): the view places it on the target.
     const DisplayObject* o = &obj;
-    while (const DisplayObjectContainer* c = plainContainer(*o)) {
+    Matrix toTarget = view_;
+    while (const DisplayObjectContainer* c = placedContainer(*o, toTarget, true)) {
+        toTarget = o->drawnMatrix().then(toTarget);
         const DisplayObject* only = nullptr;
         for (const auto& child : c->children()) {
             if (!child || addsNothing(*child)) continue;
@@ -138,11 +154,17 @@ const Bitmap* Backdrop::loneBitmap(const DisplayObject& obj) const {
     return plainBitmap(*o);
 }
 
-const Bitmap* Backdrop::bottomBitmap(const Stage& stage) const {
+const Bitmap* Backdrop::bottomBitmap(const Stage& stage, Matrix* toTarget) const {
     const DisplayObject* o = &stage;
-    while (const DisplayObjectContainer* c = plainContainer(*o))
+    // Composed as the painter composes it, so that it lands on the very pixels the drawing does.
+    Matrix m = view_;
+    while (const DisplayObjectContainer* c = placedContainer(*o, m, true)) {
+        m = o->drawnMatrix().then(m);
         if (!(o = firstDrawn(*c))) return nullptr;
-    return plainBitmap(*o);
+    }
+    const Bitmap* bottom = plainBitmap(*o);
+    if (bottom && toTarget) *toTarget = o->drawnMatrix().then(m);
+    return bottom;
 }
 
 } // namespace platform

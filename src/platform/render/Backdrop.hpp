@@ -36,12 +36,15 @@ public:
     // The object that is unchanged since the last frame and can be kept; null when there is none.
     const DisplayObject* pick(const Stage& stage);
 
-    // The one plain bitmap `obj` draws, down through plain containers that draw nothing else;
-    // null when it draws anything more. Such a bottom costs no more to draw than to copy.
+    // The one plain bitmap `obj` draws, down through plain containers that draw nothing else
+    // (these may be scaled in proportion and moved, as a backdrop is to cover a screen of
+    // another shape); null when it draws anything more. Such a bottom costs no more to draw
+    // than to copy.
     const Bitmap* loneBitmap(const DisplayObject& obj) const;
-    // The plain bitmap drawn first of all on the stage, whether or not it changed; null when the
-    // first thing drawn is anything else. What it covers outright needs no clearing under it.
-    const Bitmap* bottomBitmap(const Stage& stage) const;
+    // The plain bitmap drawn first of all on the stage, whether or not it changed, down through
+    // the same containers, and its own space to the target in `toTarget`; null when the first
+    // thing drawn is anything else. What it covers outright needs no clearing under it.
+    const Bitmap* bottomBitmap(const Stage& stage, Matrix* toTarget = nullptr) const;
     // Whether the copy shows `obj` as it is now.
     bool holds(const DisplayObject& obj) const;
     // A cleared surface to draw `obj` into; it is held from then on (until it changes).
@@ -53,7 +56,11 @@ public:
     size_t rebuilds() const { return rebuilds_; }
 
 private:
+    // A container on the drawing path, untransformed (the kept copy is drawn through the view).
     const DisplayObjectContainer* plainContainer(const DisplayObject& o) const;
+    // The same, or with `scaled` also scaled in proportion and moved; `toTarget` maps its
+    // parent's space to the target.
+    const DisplayObjectContainer* placedContainer(const DisplayObject& o, const Matrix& toTarget, bool scaled) const;
 
     struct Seen {
         const DisplayObject* obj;

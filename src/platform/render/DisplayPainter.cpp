@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -188,21 +189,44 @@ void DisplayPainter::paintContent(cairo_t* cr, const DisplayObject& obj, const M
     cairo_restore(cr);
 }
 
-void DisplayPainter::paintBitmap(cairo_t* cr, const Bitmap& bmp, const Matrix& m, double alpha) {
+DisplayPainter::Shown DisplayPainter::shownPixels(const Bitmap& bmp, const Matrix& m) const {
     const BitmapData* data = bmp.bitmapData().get();
-    if (!data) return;
-    Matrix toDevice = m;
+    if (!data) return {};
     double scale = sharpScale_;
     // Unrotated and in proportion, a picture drawn at the scale it is shown at is copied as is.
     if (bmp.drawnAtShownScale() && m.b == 0 && m.c == 0 && m.a > 0 && std::abs(m.a - m.d) < 1e-9) scale = m.a;
-    if (sharpScale_ != 1 || scale != sharpScale_) {
-        if (const BitmapData* sharp = data->sharpAt(scale, budget_)) {
-            // Its pixels are `scale` to one of the bitmap's: drawn through the inverse first.
-            const double k = 1 / data->sharpScale();
-            toDevice = Matrix{k, 0, 0, k, 0, 0}.then(m);
-            data = sharp;
-        }
+    if (sharpScale_ == 1 && scale == sharpScale_) return {data, m};
+    // Its pixels are sharpScaleFor(scale) to one of the bitmap's: drawn through the inverse first.
+    const double k = 1 / data->sharpScaleFor(scale);
+    Matrix toDevice = Matrix{k, 0, 0, k, 0, 0}.then(m);
+    std::optional<PixelRect> needed;
+    const PixelRect whole = data->sharpWhole(scale);
+    const bool copied = toDevice.b == 0 && toDevice.c == 0 && std::abs(toDevice.a - 1) < 1e-3 &&
+                        std::abs(toDevice.d - 1) < 1e-3 && std::abs(toDevice.tx) < (1 << 24) &&
+                        std::abs(toDevice.ty) < (1 << 24);
+    const int left = int(std::round(toDevice.tx)), top = int(std::round(toDevice.ty));
+    if (!trimTo_.empty() && copied && data->redrawableInPart() && (whole.w > trimTo_.w || whole.h > trimTo_.h)) {
+        // Copied pixel for pixel and larger than the target: only what lands on the target.
+        needed = trimTo_.shifted(-left, -top).intersect(whole);
+        if (needed->empty()) return {};
     }
+    const BitmapData* sharp = data->sharpAt(scale, budget_, needed);
+    if (!sharp) return {data, m};
+    const PixelRect& part = data->sharpArea();
+    if (part.x != 0 || part.y != 0) {
+        // A part lands where the whole picture would put those pixels: the whole one's corner,
+        // on whole pixels, and the part's offset from it.
+        toDevice.tx = left + part.x;
+        toDevice.ty = top + part.y;
+    }
+    return {sharp, toDevice};
+}
+
+void DisplayPainter::paintBitmap(cairo_t* cr, const Bitmap& bmp, const Matrix& m, double alpha) {
+    const Shown shown = shownPixels(bmp, m);
+    if (!shown.data) return;
+    const BitmapData* data = shown.data;
+    const Matrix& toDevice = shown.toDevice;
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;
@@ -322,8 +346,10 @@ cairo_surface_t* DisplayPainter::makeCopy(const DisplayObject& obj, const Matrix
         // The copy is what is kept, so everything in it is drawn exactly, and through cairo.
         Keep<VectorCache*> keepRasters(rasters_);
         Keep<DirectTarget*> keepDirect(direct_);
+        Keep<PixelRect> keepTrim(trimTo_); // the copy is not the target: pictures in it stay whole
         rasters_ = nullptr;
         direct_ = nullptr;
+        trimTo_ = {};
         paintBody(c, obj, Matrix{linear.a, linear.b, linear.c, linear.d, linear.tx - region.x, linear.ty - region.y});
     }
     cairo_destroy(c);

@@ -10,6 +10,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 class Bitmap;
+class BitmapData;
 class DamageTracker;
 class DirectTarget;
 class DisplayObject;
@@ -50,6 +51,19 @@ public:
         budget_ = budget;
         sharpScale_ = scale;
     }
+    // The target's own pixels. A bitmap drawn anew for the target's scale whose picture is larger
+    // than the target keeps only what the target shows of it. Unset, pictures are kept whole.
+    void trimSharpTo(const PixelRect& target) { trimTo_ = target; }
+
+    // The pixels a bitmap is shown from when drawn through `toDevice` (its own pixels, or its
+    // picture drawn anew for the scale, which this may make) and where they are drawn: through
+    // `toDevice` of the result. Null pixels: nothing of it shows.
+    struct Shown {
+        const BitmapData* data = nullptr;
+        Matrix toDevice;
+    };
+    Shown shownPixels(const Bitmap& bitmap, const Matrix& toDevice) const;
+
     // Leaves `obj` (and its subtree) out: it is on the target already.
     void skip(const DisplayObject* obj) { skip_ = obj; }
     // Leaves out what the tracker found wholly outside `area` (the cairo clip is set to it).
@@ -82,6 +96,7 @@ private:
     PixelRect cullArea_;
     SharpenBudget* budget_ = nullptr;
     double sharpScale_ = 1;
+    PixelRect trimTo_; // empty: sharp pictures are kept whole
     bool smoothing_;
 };
 

@@ -163,8 +163,7 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
         startArea(cr, kept);
         cairo_surface_flush(target_->surface());
         direct.setClip(all.intersect(area));
-        DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
-        painter.sharpenWithin(budget_, viewScale());
+        DisplayPainter painter = painterFor(direct);
         painter.skip(kept);
         if (cull) painter.cullOutside(cull, area);
         setMatrix(cr, view_);
@@ -176,11 +175,18 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
 }
 
 const DisplayObject* Renderer::keepBottom(const Stage& stage) {
-    const Bitmap* bottom = backdrop_->bottomBitmap(stage);
-    bottomOpaque_ = bottom ? opaqueOnTarget(*bottom) : PixelRect{};
+    Matrix bottomToTarget;
+    const Bitmap* bottom = backdrop_->bottomBitmap(stage, &bottomToTarget);
+    bool bottomDrawnAnew = false;
+    bottomOpaque_ = bottom ? opaqueOnTarget(*bottom, bottomToTarget, bottomDrawnAnew) : PixelRect{};
     const DisplayObject* kept = backdrop_->pick(stage);
-    if (kept && backdrop_->loneBitmap(*kept)) {
-        // Copying its opaque inside costs what copying a kept copy would: keep no second one.
+    // Copying a lone bitmap's opaque inside costs what copying a kept copy would. And a picture
+    // drawn anew for the screen that covers all of it (the ground of a battle on a large screen)
+    // already holds a screen's worth of pixels: a kept copy of it with the little drawn on it
+    // (the order's dotted line) would be a second, for next to no saving. Neither keeps one.
+    const PixelRect whole{0, 0, target_->width(), target_->height()};
+    const bool screenSizedBottom = bottomDrawnAnew && bottomOpaque_ == whole && kept && holdsWithin(*kept, *bottom);
+    if (kept && (screenSizedBottom || backdrop_->loneBitmap(*kept))) {
         backdrop_->release();
         return nullptr;
     }
@@ -189,8 +195,7 @@ const DisplayObject* Renderer::keepBottom(const Stage& stage) {
             cairo_t* c = cairo_create(copy);
             DirectTarget direct(copy);
             setMatrix(c, view_);
-            DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
-            painter.sharpenWithin(budget_, viewScale());
+            DisplayPainter painter = painterFor(direct);
             painter.paint(c, *kept, true);
             cairo_destroy(c);
         }
@@ -217,14 +222,35 @@ void Renderer::startArea(cairo_t* cr, const DisplayObject* kept) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom) const {
-    // The containers above it are untransformed (see Backdrop), so its own matrix places it.
-    const Matrix m = bottom.localMatrix().then(view_);
+DisplayPainter Renderer::painterFor(DirectTarget& direct) const {
+    DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+    painter.sharpenWithin(budget_, viewScale());
+    painter.trimSharpTo({0, 0, target_->width(), target_->height()});
+    return painter;
+}
+
+bool Renderer::holdsWithin(const DisplayObject& tree, const DisplayObject& obj) {
+    for (const DisplayObject* o = &obj; o; o = o->parent())
+        if (o == &tree) return true;
+    return false;
+}
+
+PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget, bool& drawnAnew) const {
+    drawnAnew = false;
+    if (!bottom.visible()) return {};
+    // The very pixels the drawing copies, picked as it picks them.
+    DisplayPainter painter(nullptr, true);
+    painter.sharpenWithin(budget_, viewScale());
+    painter.trimSharpTo({0, 0, target_->width(), target_->height()});
+    const DisplayPainter::Shown shown = painter.shownPixels(bottom, toTarget);
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;
-    if (!bottom.visible() || !bottom.pixelCopy(m, pixels, painted, x, y)) return {};
-    return bottom.opaquePart(m).shifted(x, y).intersect({0, 0, target_->width(), target_->height()});
+    if (!shown.data || !Bitmap::pixelCopyOf(*shown.data, shown.toDevice, pixels, painted, x, y)) return {};
+    drawnAnew = shown.data != bottom.bitmapData().get();
+    return Bitmap::opaquePartOf(*shown.data, shown.toDevice)
+        .shifted(x, y)
+        .intersect({0, 0, target_->width(), target_->height()});
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& obj, bool applyOwnTransform, bool smoothing) {

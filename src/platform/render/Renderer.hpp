@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/geom/Matrix.hpp"
+#include "platform/render/DisplayPainter.hpp"
 #include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
@@ -17,6 +18,7 @@ class Backdrop;
 class Bitmap;
 class DamageRegion;
 class DamageTracker;
+class DirectTarget;
 class DisplayObject;
 class FilterCache;
 class SharpenBudget;
@@ -37,8 +39,9 @@ class VectorCache;
 //  - bitmaps at unit scale, text and those rasters are copied straight onto the target, only
 //    where they have paint (see DirectTarget);
 //  - the unchanging bottom of the scene is kept and copied, not blended (see Backdrop); a bottom
-//    that is one plain bitmap (a battle's ground) is drawn as it is instead, its opaque inside
-//    copied, and only what that leaves uncovered is cleared first;
+//    that is one plain bitmap (a battle's ground, also when scaled to cover the screen), or that
+//    starts with a picture drawn anew for the screen covering all of it, is drawn as it is
+//    instead, its opaque inside copied, and only what that leaves uncovered is cleared first;
 //  - with partial redraw on, only the part of the stage that changed since the last frame is
 //    drawn anew (see DamageTracker), clipped to it, skipping whatever lies outside it; the rest
 //    of the target keeps last frame's pixels, which are the same a full redraw would draw.
@@ -125,8 +128,13 @@ private:
     // Starts an area: from the kept bottom, or cleared where the bitmap drawn first of all does
     // not cover it outright.
     void startArea(cairo_t* cr, const DisplayObject* kept);
-    // Where on the target the lone bitmap at the bottom of the scene is opaque; empty when unknown.
-    PixelRect opaqueOnTarget(const Bitmap& bottom) const;
+    // Where on the target the bitmap drawn first of all, through `toTarget`, is opaque; empty
+    // when unknown. `drawnAnew` tells whether it is shown from its picture drawn for the target.
+    PixelRect opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget, bool& drawnAnew) const;
+    // Whether `obj` is `tree` or lies in it.
+    static bool holdsWithin(const DisplayObject& tree, const DisplayObject& obj);
+    // A painter for this render: at the target's scale, copying through `direct` where it can.
+    DisplayPainter painterFor(DirectTarget& direct) const;
     // Counts frames of large damage, and turns to full redraws after enough of them.
     void noteDamageShare(const DamageRegion& damage);
 
