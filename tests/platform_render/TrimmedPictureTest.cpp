@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "RenderTestUtil.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -194,6 +196,28 @@ TEST(TrimmedPicture, IsDrawnAnewWhenWhatIsShownOfItChanges) {
         EXPECT_TRUE(both([y](Field& f) { f.holder->setY(y); })) << "shake " << shake;
     }
     EXPECT_EQ(*trimmable.redraws, 4) << "the second place is drawn once, then both are held";
+}
+
+// A picture drawn anew for another part or scale lets go of the one it replaces before it is
+// drawn: a screen-sized ground never holds two screens' worth, even for a moment.
+TEST(TrimmedPicture, LetsGoOfTheOldPictureBeforeDrawingTheNew) {
+    auto art = groundArt();
+    auto data = std::make_shared<BitmapData>(kArtW, kArtH, true);
+    data->draw(*art);
+    std::vector<size_t> heldWhileDrawing;
+    data->setPartRedraw([art, &heldWhileDrawing](BitmapData& into, double scale, int left, int top) {
+        heldWhileDrawing.push_back(BitmapData::sharpBytes());
+        into.draw(*art, Matrix{scale, 0, 0, scale, double(-left), double(-top)});
+    });
+    const size_t before = BitmapData::sharpBytes();
+    const std::vector<std::pair<double, PixelRect>> asked = {
+        {3, {0, 0, 100, 60}},   // the first part
+        {3, {150, 90, 100, 60}}, // another part: both are held in one, drawn anew
+        {4, {0, 0, 100, 60}},   // another scale
+    };
+    for (const auto& [scale, part] : asked) ASSERT_NE(data->sharpAt(scale, nullptr, part), nullptr);
+    ASSERT_EQ(heldWhileDrawing.size(), asked.size());
+    for (size_t held : heldWhileDrawing) EXPECT_EQ(held, before) << "nothing of this picture is held while it is drawn";
 }
 
 // Asked for a part, a picture that can be drawn in part holds that part; one that can only be

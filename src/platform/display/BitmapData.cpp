@@ -378,6 +378,13 @@ const BitmapData* BitmapData::sharpAt(double scale, SharpenBudget* budget, const
     }
     if (budget && !budget->allows()) return nullptr;
     if (sameDrawing) part = spanning(part, sharpArea_); // it moved: hold where it was too
+    {
+        // The picture it replaces goes first: holding both while the new one is drawn would
+        // cost twice the largest of them (two screens' worth, for a ground) at that moment.
+        std::lock_guard<std::mutex> hold(pool.lock);
+        sharp_.reset();
+        pool.holders.erase(this);
+    }
     auto fresh = std::make_unique<BitmapData>(part.w, part.h, transparent_, transparent_ ? 0 : 0xFF000000);
     redraw_(*fresh, wanted, part.x, part.y);
     std::lock_guard<std::mutex> hold(pool.lock);
