@@ -12,8 +12,11 @@
 //    floor timed one right after the other; `frame_to_floor` is the median render time over the
 //    floor's median.
 //  - BM_FullestBattleSimulation / BM_FullestBattleRender: the two halves of the fullest frame.
-//  The render and floor benchmarks run on screens of 800x600 (the stage's own size), 1920x1080,
-//  2560x1440 and 3840x2160, the stage filling each in proportion, drawn at its resolution.
+//  - BM_FullestBattleRenderPartial: the render as the window draws it, only what changed since
+//    the frame before; `share_drawn` is the part of the target drawn anew.
+//  The render, partial render and floor benchmarks run on screens of 800x600 (the stage's own
+//  size), 1920x1080, 2560x1440 and 3840x2160, the stage filling each in proportion, drawn at its
+//  resolution.
 //  - BM_RenderPerExtraSoldier: the rendering of a frame like the fullest with every soldier of
 //    the pool shown and with only a few; `us_per_soldier` is the difference per extra soldier.
 //  - BM_StressBattleFrame: a frame at the pools' limits (all 100 soldiers, 40 balls, all 30
@@ -446,6 +449,7 @@ BENCHMARK(BM_FullestBattleRender)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 // of it changed.
 void BM_FullestBattleRenderPartial(benchmark::State& state) {
     auto& w = world();
+    useScreen(state, w);
     const Load load = startFullest(w);
     std::vector<double> ms;
     w.renderer->setPartialRedraw(true);
@@ -468,7 +472,7 @@ void BM_FullestBattleRenderPartial(benchmark::State& state) {
     w.renderer->setPartialRedraw(false);
     Scenario::ins().hide();
 }
-BENCHMARK(BM_FullestBattleRenderPartial)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FullestBattleRenderPartial)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The fullest frame rendered with every soldier of the pool shown and, in turn, with all but
 // FEW_SOLDIERS of them hidden: the difference per hidden soldier is the cost of one more. The two
