@@ -189,6 +189,37 @@ TEST(TextField, RedrawsAfterAChangeAndAtFractionalOffsets) {
     EXPECT_GE(alphaBox(shifted).x0, alphaBox(whole).x0);
 }
 
+// A screen drawn at its own resolution scales every text alike both ways: the text is kept as
+// pixels of that scale and copied, and lands as drawing it through the transform would put it,
+// at any scale and sub-pixel offset, outlined or not. (A transform turned by a hair is
+// drawn directly: the reference.) After a change of scale the kept pixels are made again.
+TEST(TextField, ScaledTextCopiedFromItsPixelsLandsAsDrawnThroughTheTransform) {
+    const struct { double scale, x, y; bool outlined; } cases[] = {
+        {1.8, 10, 4, false}, {2.4, 10.3, 4.71, true}, {3.6, 3.5, 2.25, false},
+        {0.75, 7.2, 1.9, true}, {3.2, 1.25, 0, false}, {1.35, 0.5, 0.5, true},
+    };
+    auto tf = field(120, 30);
+    tf->setTextColor(0xFFEEAA);
+    tf->setText("Level 27 12:05");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y);
+        tf->setOutline(c.outlined ? 1.5 : 0, 0x202020);
+        BitmapData copied(460, 130), drawn(460, 130);
+        copied.draw(*tf, Matrix{c.scale, 0, 0, c.scale, c.x, c.y});
+        drawn.draw(*tf, Matrix{c.scale, 1e-13, 0, c.scale, c.x, c.y});
+        int most = 0, painted = 0;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 460; ++x) {
+                const uint32_t a = copied.getPixel32(x, y), b = drawn.getPixel32(x, y);
+                painted += alphaOf(a) > 0;
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        EXPECT_GT(painted, 100) << "nothing was drawn";
+        EXPECT_LE(most, 2) << "the copy differs from the text drawn through the transform";
+    }
+}
+
 TEST(TextField, SystemFontsIncludeDejaVu) {
     const auto fonts = TextField::systemFontFamilies();
     EXPECT_NE(std::find(fonts.begin(), fonts.end(), "DejaVu Sans"), fonts.end());

@@ -18,8 +18,12 @@ void setRgb(cairo_t* cr, uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
 }
 
-bool isUnitTranslation(const cairo_matrix_t& m) {
-    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && std::isfinite(m.x0) && std::isfinite(m.y0);
+// Scaled alike both ways (a screen drawn at its own resolution scales the whole stage so) and
+// moved, not turned: the text can be kept as pixels of that scale and copied, on whole pixels,
+// wherever it goes.
+bool isUprightUniform(const cairo_matrix_t& m) {
+    return m.xx > 0 && m.xx == m.yy && m.xy == 0 && m.yx == 0 && std::isfinite(m.xx) && std::isfinite(m.x0) &&
+           std::isfinite(m.y0);
 }
 
 } // namespace
@@ -66,10 +70,10 @@ struct TextField::Layout {
     int lines = 1;
     double alignOffset = 0;
     Rectangle reach; // where drawing can land, own space
-    // The text as pixels, for drawing at unit scale at one sub-pixel phase.
+    // The text as pixels, for drawing at one scale and one sub-pixel phase.
     cairo_surface_t* raster = nullptr;
     bool rasterValid = false;
-    double phaseX = 0, phaseY = 0;
+    double rasterScale = 1, phaseX = 0, phaseY = 0;
     PixelRect rasterRect;
 
     Layout() {
@@ -280,6 +284,13 @@ void TextField::drawText(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
+bool TextField::rasterFits(double scale, const Rectangle& area) {
+    // A text shown larger than this (a title scaled up by a tween, say) is drawn directly.
+    constexpr double kMostPixels = 2048.0 * 2048.0;
+    return area.width * scale * area.height * scale <= kMostPixels && area.width * scale < 8192 &&
+           area.height * scale < 8192;
+}
+
 Rectangle TextField::paintedArea() const {
     Rectangle area = layout().reach;
     if (!autoSize_) { // clipped to the box
@@ -290,19 +301,22 @@ Rectangle TextField::paintedArea() const {
     return area;
 }
 
-cairo_surface_t* TextField::rasterAt(double fx, double fy, const Rectangle& area) const {
+cairo_surface_t* TextField::rasterAt(double scale, double fx, double fy, const Rectangle& area) const {
     Layout& L = layout();
-    if (L.rasterValid && L.phaseX == fx && L.phaseY == fy) return L.raster;
-    const PixelRect rect = PixelRect::covering({area.x + fx, area.y + fy, area.width, area.height});
+    if (L.rasterValid && L.rasterScale == scale && L.phaseX == fx && L.phaseY == fy) return L.raster;
+    const PixelRect rect = PixelRect::covering(
+        {area.x * scale + fx, area.y * scale + fy, area.width * scale, area.height * scale});
     if (L.raster) cairo_surface_destroy(L.raster);
     L.raster = nullptr;
     if (rect.empty()) return nullptr;
     L.raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.w, rect.h);
     cairo_t* c = cairo_create(L.raster);
     cairo_translate(c, fx - rect.x, fy - rect.y);
+    cairo_scale(c, scale, scale);
     drawText(c);
     cairo_destroy(c);
     L.rasterRect = rect;
+    L.rasterScale = scale;
     L.phaseX = fx;
     L.phaseY = fy;
     L.rasterValid = true;
@@ -312,11 +326,11 @@ cairo_surface_t* TextField::rasterAt(double fx, double fy, const Rectangle& area
 bool TextField::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const {
     const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
     constexpr double far = 1 << 24; // keeps the int maths safe
-    if (text_.empty() || !isUnitTranslation(m) || !(std::abs(m.x0) < far && std::abs(m.y0) < far)) return false;
+    if (text_.empty() || !isUprightUniform(m) || !(std::abs(m.x0) < far && std::abs(m.y0) < far)) return false;
     const Rectangle area = paintedArea();
-    if (area.isEmpty()) return false;
+    if (area.isEmpty() || !rasterFits(m.xx, area)) return false;
     const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-    pixels = rasterAt(m.x0 - ox, m.y0 - oy, area);
+    pixels = rasterAt(m.xx, m.x0 - ox, m.y0 - oy, area);
     if (!pixels) return false;
     const Layout& L = layout();
     x = static_cast<int>(ox) + L.rasterRect.x;
@@ -331,7 +345,9 @@ void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
 
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (!isUnitTranslation(m)) { // scaled or rotated: lay out afresh through the transform
+    constexpr double far = 1 << 24; // keeps the int maths safe
+    const bool copied = isUprightUniform(m) && std::abs(m.x0) < far && std::abs(m.y0) < far && rasterFits(m.xx, area);
+    if (!copied) { // turned, stretched or huge: drawn afresh through the transform
         if (alpha >= 1) {
             drawText(cr);
             return;
@@ -348,7 +364,7 @@ void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
     }
 
     const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-    cairo_surface_t* raster = rasterAt(m.x0 - ox, m.y0 - oy, area);
+    cairo_surface_t* raster = rasterAt(m.xx, m.x0 - ox, m.y0 - oy, area);
     if (!raster) return;
     const PixelRect& at = layout().rasterRect;
     cairo_save(cr);

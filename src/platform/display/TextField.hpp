@@ -86,9 +86,11 @@ public:
 private:
     // What the text shows, in own space (clipped to the box unless it sizes itself).
     Rectangle paintedArea() const;
-    // The kept raster of the text for a sub-pixel offset (fx, fy), made afresh when the text
-    // or the offset changed; null when nothing shows.
-    cairo_surface_t* rasterAt(double fx, double fy, const Rectangle& area) const;
+    // The kept raster of the text at `scale` for a sub-pixel offset (fx, fy), made afresh when
+    // the text, the scale or the offset changed; null when nothing shows.
+    cairo_surface_t* rasterAt(double scale, double fx, double fy, const Rectangle& area) const;
+    // Whether `area` at `scale` is small enough to keep as pixels.
+    static bool rasterFits(double scale, const Rectangle& area);
 
     void changed();
     Layout& layout() const;
