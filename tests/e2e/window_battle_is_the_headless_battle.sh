@@ -16,16 +16,9 @@ SCREEN_W=1024 SCREEN_H=768
 SKIP=77
 
 source "$src/tests/e2e/data/under_x.bash"
-if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  need_x_tools xdotool xauth jq
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
-  exit $?
-fi
+run_once_under_x xdotool xauth jq
 
 # --- from here on, under the virtual X server ---
-enter_x
 # The window's leaks are checked in window_play.sh; here that would only repeat it, slowly.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 source "$src/tests/e2e/data/real_window.bash"

@@ -21,16 +21,9 @@ SCREEN_W=1280 SCREEN_H=800
 SKIP=77
 
 source "$src/tests/e2e/data/under_x.bash"
-if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  need_x_tools xdotool xauth xprop import convert compare jq awk python3
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
-  exit $?
-fi
+run_once_under_x xdotool xauth xprop import convert compare jq awk python3
 
 # --- from here on, under the virtual X server ---
-enter_x
 # In a sanitizer build the window runs with the leak check on: what the system libraries keep
 # for the whole process is suppressed by library (see TextField.cpp), the game's own leaks fail.
 source "$src/tests/e2e/data/real_window.bash"

@@ -13,16 +13,9 @@ SCREEN_W=1024 SCREEN_H=768
 SKIP=77
 
 source "$src/tests/e2e/data/under_x.bash"
-if [ -z "${VELMORA_UNDER_X:-}" ]; then
-  need_x_tools xdotool xauth jq awk
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
-  exit $?
-fi
+run_once_under_x xdotool xauth jq awk
 
 # --- from here on, under the virtual X server ---
-enter_x
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 source "$src/tests/e2e/data/real_window.bash"
 source "$src/tests/e2e/data/screens_flow.bash"

@@ -19,11 +19,12 @@ void setRgb(cairo_t* cr, uint32_t rgb) {
 }
 
 // Scaled alike both ways (a screen drawn at its own resolution scales the whole stage so) and
-// moved, not turned: the text can be kept as pixels of that scale and copied, on whole pixels,
-// wherever it goes.
+// moved, not turned, to a place whose whole pixels fit an int: the text can be kept as pixels of
+// that scale and copied, on whole pixels, wherever it goes.
 bool isUprightUniform(const cairo_matrix_t& m) {
-    return m.xx > 0 && m.xx == m.yy && m.xy == 0 && m.yx == 0 && std::isfinite(m.xx) && std::isfinite(m.x0) &&
-           std::isfinite(m.y0);
+    constexpr double far = 1 << 24;
+    return m.xx > 0 && m.xx == m.yy && m.xy == 0 && m.yx == 0 && std::isfinite(m.xx) && std::abs(m.x0) < far &&
+           std::abs(m.y0) < far;
 }
 
 } // namespace
@@ -325,8 +326,7 @@ cairo_surface_t* TextField::rasterAt(double scale, double fx, double fy, const R
 
 bool TextField::pixelCopy(const Matrix& toDevice, cairo_surface_t*& pixels, int& x, int& y) const {
     const cairo_matrix_t m{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
-    constexpr double far = 1 << 24; // keeps the int maths safe
-    if (text_.empty() || !isUprightUniform(m) || !(std::abs(m.x0) < far && std::abs(m.y0) < far)) return false;
+    if (text_.empty() || !isUprightUniform(m)) return false;
     const Rectangle area = paintedArea();
     if (area.isEmpty() || !rasterFits(m.xx, area)) return false;
     const double ox = std::floor(m.x0), oy = std::floor(m.y0);
@@ -345,8 +345,7 @@ void TextField::paintWithAlpha(cairo_t* cr, double alpha) const {
 
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    constexpr double far = 1 << 24; // keeps the int maths safe
-    const bool copied = isUprightUniform(m) && std::abs(m.x0) < far && std::abs(m.y0) < far && rasterFits(m.xx, area);
+    const bool copied = isUprightUniform(m) && rasterFits(m.xx, area);
     if (!copied) { // turned, stretched or huge: drawn afresh through the transform
         if (alpha >= 1) {
             drawText(cr);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Backdrop.hpp"
 #include "platform/render/DamageTracker.hpp"
@@ -163,7 +164,7 @@ void Renderer::draw(const Stage& stage, const DisplayObject* kept, const std::ve
         startArea(cr, kept);
         cairo_surface_flush(target_->surface());
         direct.setClip(all.intersect(area));
-        DisplayPainter painter = painterFor(direct);
+        DisplayPainter painter = painterFor(&direct);
         painter.skip(kept);
         if (cull) painter.cullOutside(cull, area);
         setMatrix(cr, view_);
@@ -185,7 +186,11 @@ const DisplayObject* Renderer::keepBottom(const Stage& stage) {
     // already holds a screen's worth of pixels: a kept copy of it with the little drawn on it
     // (the order's dotted line) would be a second, for next to no saving. Neither keeps one.
     const PixelRect whole{0, 0, target_->width(), target_->height()};
-    const bool screenSizedBottom = bottomDrawnAnew && bottomOpaque_ == whole && kept && holdsWithin(*kept, *bottom);
+    const auto* keptTree = kept && kept->kind() == DisplayObject::Kind::Container
+                               ? static_cast<const DisplayObjectContainer*>(kept)
+                               : nullptr;
+    const bool bottomIsKept = kept && (kept == bottom || (keptTree && keptTree->contains(bottom)));
+    const bool screenSizedBottom = bottomDrawnAnew && bottomOpaque_ == whole && bottomIsKept;
     if (kept && (screenSizedBottom || backdrop_->loneBitmap(*kept))) {
         backdrop_->release();
         return nullptr;
@@ -195,7 +200,7 @@ const DisplayObject* Renderer::keepBottom(const Stage& stage) {
             cairo_t* c = cairo_create(copy);
             DirectTarget direct(copy);
             setMatrix(c, view_);
-            DisplayPainter painter = painterFor(direct);
+            DisplayPainter painter = painterFor(&direct);
             painter.paint(c, *kept, true);
             cairo_destroy(c);
         }
@@ -222,27 +227,18 @@ void Renderer::startArea(cairo_t* cr, const DisplayObject* kept) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-DisplayPainter Renderer::painterFor(DirectTarget& direct) const {
-    DisplayPainter painter(cache_.get(), true, rasters_.get(), direct.usable() ? &direct : nullptr);
+DisplayPainter Renderer::painterFor(DirectTarget* direct) const {
+    DisplayPainter painter(cache_.get(), true, rasters_.get(), direct && direct->usable() ? direct : nullptr);
     painter.sharpenWithin(budget_, viewScale());
     painter.trimSharpTo({0, 0, target_->width(), target_->height()});
     return painter;
-}
-
-bool Renderer::holdsWithin(const DisplayObject& tree, const DisplayObject& obj) {
-    for (const DisplayObject* o = &obj; o; o = o->parent())
-        if (o == &tree) return true;
-    return false;
 }
 
 PixelRect Renderer::opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget, bool& drawnAnew) const {
     drawnAnew = false;
     if (!bottom.visible()) return {};
     // The very pixels the drawing copies, picked as it picks them.
-    DisplayPainter painter(nullptr, true);
-    painter.sharpenWithin(budget_, viewScale());
-    painter.trimSharpTo({0, 0, target_->width(), target_->height()});
-    const DisplayPainter::Shown shown = painter.shownPixels(bottom, toTarget);
+    const DisplayPainter::Shown shown = painterFor(nullptr).shownPixels(bottom, toTarget);
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;

@@ -131,10 +131,9 @@ private:
     // Where on the target the bitmap drawn first of all, through `toTarget`, is opaque; empty
     // when unknown. `drawnAnew` tells whether it is shown from its picture drawn for the target.
     PixelRect opaqueOnTarget(const Bitmap& bottom, const Matrix& toTarget, bool& drawnAnew) const;
-    // Whether `obj` is `tree` or lies in it.
-    static bool holdsWithin(const DisplayObject& tree, const DisplayObject& obj);
-    // A painter for this render: at the target's scale, copying through `direct` where it can.
-    DisplayPainter painterFor(DirectTarget& direct) const;
+    // A painter for this render: at the target's scale, copying through `direct` (if any)
+    // where it can.
+    DisplayPainter painterFor(DirectTarget* direct) const;
     // Counts frames of large damage, and turns to full redraws after enough of them.
     void noteDamageShare(const DamageRegion& damage);
 

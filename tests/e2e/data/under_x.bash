@@ -1,6 +1,7 @@
 # The real-window end-to-end scripts run themselves again under a virtual X server with no window
 # manager. Sourced by such a script; the outer run calls need_x_tools and run_under_x, the run
-# under the server calls enter_x first.
+# under the server calls enter_x first (run_once_under_x does all three for a script of one
+# screen size).
 
 # need_x_tools TOOL...: exits with a skip (77) when no X server can be started here at all, and
 # fails when a tool the script needs is missing.
@@ -43,4 +44,19 @@ enter_x() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   unset WAYLAND_DISPLAY
   export XDG_CONFIG_HOME="$work/config"
+}
+
+# run_once_under_x TOOL...: for a script run with "$velmora" "$src" on one screen of
+# SCREEN_W x SCREEN_H. The outer run checks the tools, runs the script again under the server
+# and exits with its code; under the server it returns, entered (see enter_x).
+run_once_under_x() {
+  if [ -n "${VELMORA_UNDER_X:-}" ]; then
+    enter_x
+    return 0
+  fi
+  need_x_tools "$@"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  run_under_x "${SCREEN_W}x${SCREEN_H}" "$velmora" "$src"
+  exit $?
 }
