@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/MovieClip.hpp"
+#include "platform/render/PixelOps.hpp"
 #include "utils/JMath.hpp"
 
 namespace velmora {
@@ -88,6 +89,29 @@ void Frame::draw(platform::BitmapData& target, double x, double y, double rotati
         return;
     }
     target.copyPixels(source, source.rect(), {x + offsetX, y + offsetY}, true);
+}
+
+bool Frame::drawOver(const std::shared_ptr<Frame>& still) {
+    if (!still || still.get() == this || !still->buffer || !buffer) return false;
+    // The same drawing's bounds give the very same corner; any other is another pixel grid.
+    if (offsetX != still->offsetX || offsetY != still->offsetY) return false;
+    const platform::BitmapData& own = *buffer;
+    const platform::BitmapData& base = *still->buffer;
+    if (base.width() > own.width() || base.height() > own.height()) return false;
+    if (!own.redrawableInPart() || !base.redrawable()) return false;
+    const platform::PixelRect whole{0, 0, own.width(), own.height()};
+    const platform::PixelRect moving =
+        platform::PixelOps::differingArea(own.surface(), base.surface()).expanded(kMovingMargin).intersect(whole);
+    if (int64_t(moving.w) * moving.h * 2 > int64_t(whole.w) * whole.h) return false;
+    buffer->setStillBase(still->buffer, moving);
+    return true;
+}
+
+int drawFramesOver(const FrameList& list, const std::shared_ptr<Frame>& still) {
+    int drawn = 0;
+    for (const auto& frame : list)
+        if (frame && frame->drawOver(still)) ++drawn;
+    return drawn;
 }
 
 FrameListPtr convertClip(platform::MovieClip& clip, RemadeClips::Maker remake) {

@@ -41,6 +41,16 @@ public:
     void draw(platform::BitmapData& target, double x = 0, double y = 0, double rotation = 0, double scaleX = 1,
               double scaleY = 1, double alpha = 1);
 
+    // Drawn anew at another scale, this frame becomes `still`'s picture with only the part where
+    // the two differ drawn from its own drawing (see BitmapData::setStillBase): what a door
+    // swinging in a still wall needs. Only when the frames share their corner, `still` is no
+    // larger and the part is under half of this frame; says whether it is so.
+    bool drawOver(const std::shared_ptr<Frame>& still);
+    // Pixels around the part found different at the stage's scale that are drawn from this
+    // frame's own drawing too: an edge or a faint glow that rounds to the same pixels here may
+    // not at a larger scale.
+    static constexpr int kMovingMargin = 2;
+
 private:
     void keepDrawing(platform::MovieClip& clip, int frame);
     void keepMaker(std::shared_ptr<const RemadeClips::Maker> remake, int frame);
@@ -59,5 +69,9 @@ inline int highestFrame(const FrameListPtr& list) {
 // One Frame per frame of the clip, numbered 1 to its frame count. With `remake` the frames keep
 // that instead of the clip (see Frame).
 FrameListPtr convertClip(platform::MovieClip& clip, RemadeClips::Maker remake = {});
+
+// Each frame of `list` that can be drawn anew as `still` with a small part of its own is (see
+// Frame::drawOver). Returns how many are.
+int drawFramesOver(const FrameList& list, const std::shared_ptr<Frame>& still);
 
 } // namespace velmora

@@ -23,12 +23,16 @@ void SMovieClip::addFrames(const std::string& name, const std::shared_ptr<platfo
     states.put(name, convert(*clip));
 }
 
-bool SMovieClip::addLibraryFrames(const std::string& name) {
+bool SMovieClip::addLibraryFrames(const std::string& name, const std::string& still) {
     if (states.has(name)) return true;
     auto fromLibrary = [name] { return ResManager::ins().getResObjectAs<platform::MovieClip>(name); };
     const std::shared_ptr<platform::MovieClip> clip = fromLibrary();
     if (!clip) return false;
-    states.put(name, convertClip(*clip, fromLibrary));
+    FrameListPtr frames = convertClip(*clip, fromLibrary);
+    if (!still.empty() && states.has(still))
+        if (const FrameListPtr resting = states.get(still); highestFrame(resting) >= 1)
+            drawFramesOver(*frames, (*resting)[1]);
+    states.put(name, std::move(frames));
     return true;
 }
 

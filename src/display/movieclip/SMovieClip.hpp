@@ -42,7 +42,10 @@ public:
     // Converts the library's clip `name` and caches it under that name, unless the name is cached
     // or the library has no such clip. The frames keep no instance of the clip: one is made from
     // the library again only when a screen draws them at another scale. Whether it is cached now.
-    static bool addLibraryFrames(const std::string& name);
+    // With `still` (a name cached already: the animation's resting picture), the frames that
+    // differ from its first frame in a small part only are drawn anew over that frame's picture
+    // (see Frame::drawOver): at a large scale they then hold that part alone.
+    static bool addLibraryFrames(const std::string& name, const std::string& still = {});
     // Converts `clip` and caches it under `name`, replacing any earlier list.
     static void updateFrames(const std::string& name, const std::shared_ptr<platform::MovieClip>& clip);
     static void removeFrames(const std::string& name);

@@ -340,6 +340,20 @@ void BitmapData::keepRedraw(PartRedraw redraw, bool inPart) {
     pool.holders.erase(this);
 }
 
+void BitmapData::setStillBase(std::shared_ptr<const BitmapData> base, const PixelRect& moving) {
+    stillBase_ = std::move(base);
+    moving_ = moving.intersect({0, 0, width_, height_});
+    stillSetAt_ = pixelVersion_;
+    stillBaseAt_ = stillBase_ ? stillBase_->pixelVersion_ : 0;
+}
+
+const BitmapData* BitmapData::stillBase() const {
+    const BitmapData* base = stillBase_.get();
+    if (!base || !redrawableInPart() || !base->redrawable()) return nullptr;
+    if (pixelVersion_ != stillSetAt_ || base->pixelVersion_ != stillBaseAt_) return nullptr;
+    return base;
+}
+
 double BitmapData::sharpScaleFor(double scale) const {
     // Beyond the largest picture kept, the drawing is scaled down to fit it.
     const double most = std::sqrt(double(kMaxSharpPixels) / (double(width_) * height_));

@@ -129,6 +129,18 @@ public:
     static size_t sharpBytes();
     // The scale the picture sharpAt last gave is drawn at.
     double sharpScale() const { return sharpScale_; }
+
+    // Drawn anew, this picture is `base`'s drawn anew but for the pixels in `moving` (this
+    // picture's own; the two share their top-left corner and their drawing's scale, and `base`
+    // is no larger). A frame of an animation that moves a small part of a still picture (a door
+    // in a wall) then holds only that part at a screen's scale, shown over the one picture of
+    // the whole, instead of a whole picture of its own. For pictures that can be drawn anew in
+    // part and agree outside `moving`; writing to either ends it.
+    void setStillBase(std::shared_ptr<const BitmapData> base, const PixelRect& moving);
+    // The still picture this one is drawn anew over, while that holds (else null).
+    const BitmapData* stillBase() const;
+    // Where this picture differs from its still base, in its own pixels.
+    const PixelRect& movingPart() const { return moving_; }
     static constexpr int64_t kMaxSharpPixels = int64_t(4096) * 4096;
 
 private:
@@ -161,6 +173,10 @@ private:
     mutable PixelRect sharpArea_;
     mutable uint64_t sharpVersion_ = 0;
     mutable uint64_t sharpUsed_ = 0; // the render that last asked for it
+    std::shared_ptr<const BitmapData> stillBase_;
+    PixelRect moving_;
+    uint64_t stillSetAt_ = 0;     // this picture's version when the still base was set
+    uint64_t stillBaseAt_ = 0;    // the still base's version then
     int lockDepth_ = 0;
     bool pendingChange_ = false;
     uint64_t revision_ = 1;

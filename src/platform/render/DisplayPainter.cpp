@@ -210,6 +210,10 @@ DisplayPainter::Shown DisplayPainter::shownPixels(const Bitmap& bmp, const Matri
         needed = trimTo_.shifted(-left, -top).intersect(whole);
         if (needed->empty()) return {};
     }
+    if (copied && !needed)
+        if (const BitmapData* base = data->stillBase();
+            base && std::abs(base->sharpScaleFor(scale) - data->sharpScaleFor(scale)) < 1e-9)
+            return overStillBase(*data, *base, scale, m, left, top);
     const BitmapData* sharp = data->sharpAt(scale, budget_, needed);
     if (!sharp) return {data, m};
     const PixelRect& part = data->sharpArea();
@@ -222,8 +226,62 @@ DisplayPainter::Shown DisplayPainter::shownPixels(const Bitmap& bmp, const Matri
     return {sharp, toDevice};
 }
 
+DisplayPainter::Shown DisplayPainter::overStillBase(const BitmapData& data, const BitmapData& base, double scale,
+                                                    const Matrix& m, int left, int top) const {
+    // The base's picture is shared by every frame drawn over it, and held whole.
+    const BitmapData* still = base.sharpAt(scale, budget_);
+    if (!still) return {&data, m};
+    Shown shown;
+    shown.base = still;
+    shown.baseToDevice = Matrix{1, 0, 0, 1, double(left), double(top)};
+    const double k = data.sharpScaleFor(scale);
+    const PixelRect& moving = data.movingPart();
+    const PixelRect part =
+        PixelRect::covering(Rectangle{moving.x * k, moving.y * k, moving.w * k, moving.h * k}).intersect(data.sharpWhole(scale));
+    if (part.empty()) return shown; // the same picture as its base
+    const BitmapData* drawn = data.sharpAt(scale, budget_, part);
+    if (!drawn) return {&data, m};
+    // The part may hold more than was asked (what an earlier draw kept): all of it fills the hole.
+    shown.data = drawn;
+    shown.hole = data.sharpArea();
+    shown.toDevice = Matrix{1, 0, 0, 1, double(left + shown.hole.x), double(top + shown.hole.y)};
+    return shown;
+}
+
+void DisplayPainter::paintAround(cairo_t* cr, const BitmapData& base, const Matrix& toDevice, const PixelRect& hole,
+                                 double alpha) {
+    cairo_surface_t* pixels = nullptr;
+    PixelRect painted;
+    int x = 0, y = 0;
+    if (!Bitmap::pixelCopyOf(base, toDevice, pixels, painted, x, y) || painted.empty()) return;
+    const PixelRect cut = painted.intersect(hole);
+    if (direct_ && DirectTarget::imageOf(pixels)) {
+        const PixelRect opaque = Bitmap::opaquePartOf(base, toDevice);
+        auto copy = [&](const PixelRect& piece) {
+            if (int64_t(piece.w) * piece.h >= kSplitCopyArea) direct_->over(pixels, piece, opaque, x, y, alpha);
+            else direct_->over(pixels, piece, x, y, alpha);
+        };
+        if (cut.empty()) copy(painted);
+        else
+            for (const PixelRect& piece : painted.around(cut))
+                if (!piece.empty()) copy(piece);
+        return;
+    }
+    // Through cairo: clipped to the picture less the hole, on whole pixels so nothing is faded.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, x + painted.x, y + painted.y, painted.w, painted.h);
+    if (!cut.empty()) cairo_rectangle(cr, x + cut.x, y + cut.y, cut.w, cut.h);
+    cairo_clip(cr);
+    setMatrix(cr, toDevice);
+    Bitmap::paintDataWithAlpha(cr, base, alpha, false);
+    cairo_restore(cr);
+}
+
 void DisplayPainter::paintBitmap(cairo_t* cr, const Bitmap& bmp, const Matrix& m, double alpha) {
     const Shown shown = shownPixels(bmp, m);
+    if (shown.base) paintAround(cr, *shown.base, shown.baseToDevice, shown.hole, alpha);
     if (!shown.data) return;
     const BitmapData* data = shown.data;
     const Matrix& toDevice = shown.toDevice;

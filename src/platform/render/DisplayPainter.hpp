@@ -57,10 +57,18 @@ public:
 
     // The pixels a bitmap is shown from when drawn through `toDevice` (its own pixels, or its
     // picture drawn anew for the scale, which this may make) and where they are drawn: through
-    // `toDevice` of the result. Null pixels: nothing of it shows.
+    // `toDevice` of the result. Null pixels: nothing of it shows. A part of a picture drawn anew
+    // over its still base (see BitmapData::setStillBase) comes with that base's picture, drawn
+    // first through `baseToDevice` everywhere but the `hole` (in its own pixels) that the part
+    // fills.
     struct Shown {
+        Shown() = default;
+        Shown(const BitmapData* pixels, const Matrix& to) : data(pixels), toDevice(to) {}
         const BitmapData* data = nullptr;
         Matrix toDevice;
+        const BitmapData* base = nullptr;
+        Matrix baseToDevice;
+        PixelRect hole;
     };
     Shown shownPixels(const Bitmap& bitmap, const Matrix& toDevice) const;
 
@@ -79,6 +87,13 @@ private:
     void paintBody(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice);
     void paintContent(cairo_t* cr, const DisplayObject& obj, const Matrix& toDevice, double alpha);
     void paintBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& toDevice, double alpha);
+    // The picture drawn anew of a bitmap copied pixel for pixel at (left, top) whose data is
+    // drawn anew over a still base: the base's picture and its own moving part.
+    Shown overStillBase(const BitmapData& data, const BitmapData& base, double scale, const Matrix& toDevice,
+                        int left, int top) const;
+    // A still base's picture, all but the hole that the part over it fills.
+    void paintAround(cairo_t* cr, const BitmapData& base, const Matrix& toDevice, const PixelRect& hole,
+                     double alpha);
     // Paints vector content from a kept raster; false when it has to be drawn directly.
     bool paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& toDevice, double alpha);
     // Narrows the direct target's clip to a clip rectangle, or stops direct copies and vector

@@ -106,6 +106,39 @@ PixelRect PixelOps::paintedArea(cairo_surface_t* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+PixelRect PixelOps::differingArea(cairo_surface_t* a, cairo_surface_t* b) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    const PixelRect whole{0, 0, w, h};
+    const int bw = cairo_image_surface_get_width(b), bh = cairo_image_surface_get_height(b);
+    if (cairo_image_surface_get_format(a) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(b) != CAIRO_FORMAT_ARGB32 || bw > w || bh > h)
+        return whole;
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const unsigned char* da = cairo_image_surface_get_data(a);
+    const unsigned char* db = cairo_image_surface_get_data(b);
+    if (!da || !db) return whole;
+    const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(da + y * sa);
+        const auto* rb = y < bh ? reinterpret_cast<const uint32_t*>(db + y * sb) : nullptr;
+        const int shared = rb ? bw : 0;
+        auto differs = [&](int x) { return ra[x] != (x < shared ? rb[x] : 0u); };
+        int first = 0;
+        while (first < w && !differs(first)) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!differs(last)) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 PixelRect PixelOps::opaqueArea(cairo_surface_t* s) {
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     if (w <= 0 || h <= 0) return {};

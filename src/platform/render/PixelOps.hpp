@@ -51,6 +51,11 @@ public:
     // the most. Not always the largest such rectangle, but that of a backdrop with soft edges.
     static PixelRect opaqueArea(cairo_surface_t* surface);
 
+    // The smallest rectangle of `a`'s pixels holding every one that differs from the pixel of
+    // `b` at the same place (b's pixels past its own size count as clear; b no larger than a),
+    // empty when they are the same. Both ARGB32 image surfaces; a's whole area otherwise.
+    static PixelRect differingArea(cairo_surface_t* a, cairo_surface_t* b);
+
     // Creates a cleared ARGB32 image surface (null when the size is unusable or memory is short).
     static cairo_surface_t* createArgb(int w, int h);
 };

@@ -28,6 +28,14 @@ Base::Base(std::shared_ptr<BaseVO> record)
 
 std::string Base::art(const char* suffix) const { return prefix + std::to_string(harborVO->cfID) + suffix; }
 
+std::string Base::artOf(int type, const char* suffix) { return ResData::BASE_PREFIX + std::to_string(type) + suffix; }
+
+void Base::cacheArt(int type) {
+    const std::string idle = artOf(type, IDLE);
+    Primitive::cacheFrames(idle);
+    for (const char* door : {DOOR_OPENING, DOOR_CLOSING}) Primitive::cacheFrames(artOf(type, door), idle);
+}
+
 void Base::show() {
     Harbor::show();
     ScenarioData::ins().countMaxNum();
@@ -96,6 +104,7 @@ void Base::createSoldier() {
     behindDoor_ = born;
     behindDoorLife_ = born->revivals();
     const std::string opening = art(DOOR_OPENING);
+    cacheArt(harborVO->cfID);
     if (Primitive::cacheFrames(opening)) play(opening, 1, INT_MAX, 1, {}, platform::callback(this, &Base::onDoorOpened));
     else onDoorOpened();
 }

@@ -31,6 +31,10 @@ public:
 
     void readyForAlliance(platform::MouseEvent& event) override;
 
+    // Caches the art of base type `type`: the idle picture, then the door's frames, which are
+    // that picture with the door changed and are drawn anew over it at a screen's scale.
+    static void cacheArt(int type);
+
     // One breeding step, as the breeding timer runs it.
     void createSoldier();
     // The soldier waiting behind the door, if any.
@@ -49,6 +53,7 @@ private:
     void letOut();
     void placeParts();
     std::string art(const char* suffix) const;
+    static std::string artOf(int type, const char* suffix);
 
     std::shared_ptr<BaseVO> baseVO_;
     // The soldier behind the door and the life of it that was born here: a soldier that died

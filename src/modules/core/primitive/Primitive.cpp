@@ -15,9 +15,9 @@ namespace velmora {
 // them on their way between two ticks.
 Primitive::Primitive() : id(Application::BID++) { setInterpolated(true); }
 
-bool Primitive::cacheFrames(const std::string& name) {
+bool Primitive::cacheFrames(const std::string& name, const std::string& still) {
     // Asking the library makes a new vector clip, so it is asked only until the name is cached.
-    return addLibraryFrames(name);
+    return addLibraryFrames(name, still);
 }
 
 void Primitive::revive(int32_t /*cfID*/, double x, double y, int32_t newSide, int32_t /*times*/) {

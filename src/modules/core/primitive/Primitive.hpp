@@ -98,7 +98,8 @@ public:
     unsigned revivals() const { return revivals_; }
 
     // Caches the library clip `name` (once for the whole run) and says whether it is cached.
-    static bool cacheFrames(const std::string& name);
+    // `still`: see SMovieClip::addLibraryFrames.
+    static bool cacheFrames(const std::string& name, const std::string& still = {});
 
     // --- IPrimitive, on the node itself ---
     double x() const override { return SMovieClip::x(); }

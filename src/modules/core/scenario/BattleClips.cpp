@@ -45,6 +45,9 @@ std::vector<std::string> BattleClips::namesFor(const ScenarioVO* level) {
 }
 
 void BattleClips::cacheFor(const ScenarioVO* level) {
+    // A base's door frames are cached with its idle picture as their still base.
+    if (level)
+        for (const auto& base : level->baseCF1Store) Base::cacheArt(base->cfID());
     for (const auto& name : namesFor(level)) Primitive::cacheFrames(name);
 }
 
