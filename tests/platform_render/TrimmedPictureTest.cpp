@@ -64,30 +64,6 @@ Art groundPicture(bool inPart) {
     return made;
 }
 
-int pixelDifference(uint32_t p, uint32_t q) {
-    int most = 0;
-    for (int shift : {0, 8, 16, 24}) most = std::max(most, std::abs(channel(p, shift) - channel(q, shift)));
-    return most;
-}
-
-// Drawn from another whole-pixel corner, cairo's antialiasing is the same down the picture but
-// not always across it: a pixel on a nearly level edge (a disc's top) may gain or lose one of
-// its sample rows when the drawing starts some pixels further left. Anything else, a part
-// placed a pixel off above all, shows on whole rows and columns of pixels.
-::testing::AssertionResult showsTheSame(const BitmapData& a, const BitmapData& b) {
-    int past1 = 0, most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = pixelDifference(a.getPixel32(x, y), b.getPixel32(x, y));
-            most = std::max(most, d);
-            if (d > 1) ++past1;
-        }
-    const int allowed = a.width() * a.height() / 1000;
-    if (past1 <= allowed && most <= 24) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << past1 << " pixels differ by more than a level (at most " << allowed
-                                         << " may), by up to " << most;
-}
-
 // A stage as a battle's is: the ground in a holder scaled in proportion and moved to cover the
 // screen, drawn at the scale it is shown at, and something over it.
 struct Field {
