@@ -39,6 +39,26 @@ uint32_t opaque(uint32_t p, const ColorTransform& ct) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+// The smallest rectangle of a w x h grid holding every pixel that `marked(x, y)` names (empty
+// for none): each row is looked at from both ends only up to its first marked pixel.
+template <class Marked>
+PixelRect boxOfMarked(int w, int h, const Marked& marked) {
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        int first = 0;
+        while (first < w && !marked(first, y)) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!marked(last, y)) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 } // namespace
 
 void PixelOps::applyColorTransform(cairo_surface_t* s, int x, int y, int w, int h, const ColorTransform& ct,
@@ -89,21 +109,7 @@ PixelRect PixelOps::paintedArea(cairo_surface_t* s) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     if (!data) return {};
     const int stride = cairo_image_surface_get_stride(s);
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        int first = 0;
-        while (first < w && row[first] == 0) ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (row[last] == 0) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return boxOfMarked(w, h, [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x] != 0; });
 }
 
 PixelRect PixelOps::differingArea(cairo_surface_t* a, cairo_surface_t* b) {
@@ -119,24 +125,11 @@ PixelRect PixelOps::differingArea(cairo_surface_t* a, cairo_surface_t* b) {
     const unsigned char* db = cairo_image_surface_get_data(b);
     if (!da || !db) return whole;
     const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(da + y * sa);
-        const auto* rb = y < bh ? reinterpret_cast<const uint32_t*>(db + y * sb) : nullptr;
-        const int shared = rb ? bw : 0;
-        auto differs = [&](int x) { return ra[x] != (x < shared ? rb[x] : 0u); };
-        int first = 0;
-        while (first < w && !differs(first)) ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (!differs(last)) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return boxOfMarked(w, h, [&](int x, int y) {
+        const uint32_t own = reinterpret_cast<const uint32_t*>(da + y * sa)[x];
+        const uint32_t other = x < bw && y < bh ? reinterpret_cast<const uint32_t*>(db + y * sb)[x] : 0u;
+        return own != other;
+    });
 }
 
 PixelRect PixelOps::opaqueArea(cairo_surface_t* s) {
