@@ -29,9 +29,8 @@ bool SMovieClip::addLibraryFrames(const std::string& name, const std::string& st
     const std::shared_ptr<platform::MovieClip> clip = fromLibrary();
     if (!clip) return false;
     FrameListPtr frames = convertClip(*clip, fromLibrary);
-    if (!still.empty() && states.has(still))
-        if (const FrameListPtr resting = states.get(still); highestFrame(resting) >= 1)
-            drawFramesOver(*frames, (*resting)[1]);
+    if (const FrameListPtr resting = still.empty() ? nullptr : states.get(still); highestFrame(resting) >= 1)
+        drawFramesOver(*frames, (*resting)[1]);
     states.put(name, std::move(frames));
     return true;
 }

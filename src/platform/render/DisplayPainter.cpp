@@ -256,15 +256,10 @@ void DisplayPainter::paintAround(cairo_t* cr, const BitmapData& base, const Matr
     if (!Bitmap::pixelCopyOf(base, toDevice, pixels, painted, x, y) || painted.empty()) return;
     const PixelRect cut = painted.intersect(hole);
     if (direct_ && DirectTarget::imageOf(pixels)) {
-        const PixelRect opaque = Bitmap::opaquePartOf(base, toDevice);
-        auto copy = [&](const PixelRect& piece) {
-            if (int64_t(piece.w) * piece.h >= kSplitCopyArea) direct_->over(pixels, piece, opaque, x, y, alpha);
-            else direct_->over(pixels, piece, x, y, alpha);
-        };
-        if (cut.empty()) copy(painted);
+        if (cut.empty()) copyDirect(pixels, painted, base, toDevice, x, y, alpha);
         else
             for (const PixelRect& piece : painted.around(cut))
-                if (!piece.empty()) copy(piece);
+                if (!piece.empty()) copyDirect(pixels, piece, base, toDevice, x, y, alpha);
         return;
     }
     // Through cairo: clipped to the picture less the hole, on whole pixels so nothing is faded.
@@ -288,15 +283,19 @@ void DisplayPainter::paintBitmap(cairo_t* cr, const Bitmap& bmp, const Matrix& m
     cairo_surface_t* pixels = nullptr;
     PixelRect painted;
     int x = 0, y = 0;
-    if (direct_ && Bitmap::pixelCopyOf(*data, toDevice, pixels, painted, x, y)) {
-        // A large copy (a backdrop) copies its opaque part outright instead of blending it.
-        const bool large = int64_t(painted.w) * painted.h >= kSplitCopyArea;
-        if (large ? direct_->over(pixels, painted, Bitmap::opaquePartOf(*data, toDevice), x, y, alpha)
-                  : direct_->over(pixels, painted, x, y, alpha))
-            return;
-    }
+    if (direct_ && Bitmap::pixelCopyOf(*data, toDevice, pixels, painted, x, y) &&
+        copyDirect(pixels, painted, *data, toDevice, x, y, alpha))
+        return;
     setMatrix(cr, toDevice);
     Bitmap::paintDataWithAlpha(cr, *data, alpha, smoothing_ && bmp.smoothing());
+}
+
+bool DisplayPainter::copyDirect(cairo_surface_t* pixels, const PixelRect& part, const BitmapData& data,
+                                const Matrix& toDevice, int x, int y, double alpha) {
+    // A large copy (a backdrop) copies its opaque part outright instead of blending it.
+    if (int64_t(part.w) * part.h >= kSplitCopyArea)
+        return direct_->over(pixels, part, Bitmap::opaquePartOf(data, toDevice), x, y, alpha);
+    return direct_->over(pixels, part, x, y, alpha);
 }
 
 bool DisplayPainter::paintRaster(cairo_t* cr, const VectorContent& content, const Matrix& m, double alpha) {

@@ -91,6 +91,10 @@ private:
     // drawn anew over a still base: the base's picture and its own moving part.
     Shown overStillBase(const BitmapData& data, const BitmapData& base, double scale, const Matrix& toDevice,
                         int left, int top) const;
+    // Copies `part` of the pixels (those of `data` shown through `toDevice`) onto the direct
+    // target with their corner at (x, y); false when the target cannot take them.
+    bool copyDirect(cairo_surface_t* pixels, const PixelRect& part, const BitmapData& data, const Matrix& toDevice,
+                    int x, int y, double alpha);
     // A still base's picture, all but the hole that the part over it fills.
     void paintAround(cairo_t* cr, const BitmapData& base, const Matrix& toDevice, const PixelRect& hole,
                      double alpha);

@@ -39,9 +39,8 @@ void Base::cacheArt(int type) {
 void Base::show() {
     Harbor::show();
     ScenarioData::ins().countMaxNum();
-    const std::string idle = art(IDLE);
-    Primitive::cacheFrames(idle);
-    stop(idle, 1);
+    cacheArt(harborVO->cfID);
+    stop(art(IDLE), 1);
     placeParts();
 }
 
@@ -104,7 +103,6 @@ void Base::createSoldier() {
     behindDoor_ = born;
     behindDoorLife_ = born->revivals();
     const std::string opening = art(DOOR_OPENING);
-    cacheArt(harborVO->cfID);
     if (Primitive::cacheFrames(opening)) play(opening, 1, INT_MAX, 1, {}, platform::callback(this, &Base::onDoorOpened));
     else onDoorOpened();
 }
